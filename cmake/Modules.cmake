@@ -1,6 +1,11 @@
 # One static library per engine/sdk/game folder, globbed, so a folder can be
 # worked on and tested without touching the build files.
 set(WG_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports false array-bounds errors inside libstdc++ containers when
+  # optimising nlohmann-json code (fixed in GCC 13).
+  list(APPEND WG_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+endif()
 
 function(wg_apply_flags target)
   target_compile_options(${target} PRIVATE ${WG_WARNINGS})

@@ -1,0 +1,294 @@
+#include "engine/core/RoutineScheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+RoutineScheduler* g_current = nullptr;
+
+float SafeSeconds(float s) { return std::isfinite(s) && s > 0.0f ? s : 0.0f; }
+}  // namespace
+
+// ---- Routine promise ------------------------------------------------------
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  RoutineScheduler* s = RoutineScheduler::Current();
+  auto cont = h.promise().continuation;
+  if (cont && !(s && s->CurrentStopping())) return cont;
+  if (s) s->MarkRootFinished();
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    log::Error("A routine failed: {}", e.what());
+  } catch (...) {
+    log::Error("A routine failed with an unknown error");
+  }
+  if (RoutineScheduler* s = RoutineScheduler::Current()) s->MarkFailed();
+}
+
+// ---- awaiters -------------------------------------------------------------
+
+namespace {
+RoutineScheduler& Sched() {
+  RoutineScheduler* s = RoutineScheduler::Current();
+  if (!s) {
+    // Only routines started through StartRoutine are ever resumed.
+    log::Error("A routine waited outside the engine's scheduler");
+    std::terminate();
+  }
+  return *s;
+}
+}  // namespace
+
+void NextFrame::await_suspend(std::coroutine_handle<> h) const { Sched().WaitNextFrame(h); }
+void EndOfFrame::await_suspend(std::coroutine_handle<> h) const { Sched().WaitEndOfFrame(h); }
+void PhysicsStep::await_suspend(std::coroutine_handle<> h) const { Sched().WaitPhysics(h); }
+void Seconds::await_suspend(std::coroutine_handle<> h) const { Sched().WaitScaled(h, seconds); }
+void RealSeconds::await_suspend(std::coroutine_handle<> h) const { Sched().WaitReal(h, seconds); }
+void Until::await_suspend(std::coroutine_handle<> h) {
+  Sched().WaitCondition(h, std::move(condition), true);
+}
+void While::await_suspend(std::coroutine_handle<> h) {
+  Sched().WaitCondition(h, std::move(condition), false);
+}
+bool WaitRoutine::await_ready() const {
+  RoutineScheduler* s = RoutineScheduler::Current();
+  return !s || !s->IsRunning(id);
+}
+void WaitRoutine::await_suspend(std::coroutine_handle<> h) const {
+  RoutineScheduler* s = &Sched();
+  RoutineId target = id;
+  s->WaitCondition(h, [s, target] { return !s->IsRunning(target); }, true);
+}
+
+// ---- scheduler ------------------------------------------------------------
+
+RoutineScheduler::RoutineScheduler(const Clocks& clocks) : clocks_(clocks) {
+  // Index 0 is never used, so that a zeroed RoutineId is never valid.
+  slots_.emplace_back();
+  slots_[0].gen = 0;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+  if (g_current == this) g_current = nullptr;
+}
+
+RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+
+bool RoutineScheduler::CurrentStopping() const {
+  return current_ >= 0 && slots_[static_cast<size_t>(current_)].stop;
+}
+
+RoutineId RoutineScheduler::Start(Routine routine, Component* host) {
+  if (!routine.valid()) return {};
+  uint32_t idx;
+  if (!free_.empty()) {
+    idx = free_.back();
+    free_.pop_back();
+  } else {
+    idx = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[idx];
+  s.current = routine.handle();
+  s.root = std::move(routine);
+  s.host = host;
+  s.used = true;
+  s.stop = s.done = s.running = false;
+  ++live_;
+  RoutineId id{idx, s.gen};
+  if (host) host->routines_.push_back(id);
+  Resume(idx);
+  return id;
+}
+
+bool RoutineScheduler::IsRunning(RoutineId id) const {
+  if (!id || id.index >= slots_.size()) return false;
+  const Slot& s = slots_[id.index];
+  return s.used && s.gen == id.gen && !s.stop && !s.done;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+  if (!id || id.index >= slots_.size()) return;
+  Slot& s = slots_[id.index];
+  if (!s.used || s.gen != id.gen) return;
+  if (s.running) {
+    s.stop = true;  // finished once it next suspends
+    return;
+  }
+  Finish(id.index);
+}
+
+void RoutineScheduler::StopAllOf(Component* host) {
+  if (!host || host->routines_.empty()) return;
+  std::vector<RoutineId> ids = std::move(host->routines_);
+  host->routines_.clear();
+  for (RoutineId id : ids) {
+    if (id.index >= slots_.size()) continue;
+    Slot& s = slots_[id.index];
+    if (!s.used || s.gen != id.gen) continue;
+    s.host = nullptr;  // the host may be freed before a running routine suspends
+    Stop(id);
+  }
+}
+
+void RoutineScheduler::StopAll() {
+  for (uint32_t i = 1; i < slots_.size(); ++i)
+    if (slots_[i].used && !slots_[i].running) Finish(i);
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+  RoutineScheduler* prevSched = g_current;
+  int32_t prev = current_;
+  g_current = this;
+  current_ = static_cast<int32_t>(index);
+  slots_[index].running = true;
+  std::coroutine_handle<> h = slots_[index].current;
+  h.resume();
+  slots_[index].running = false;
+  current_ = prev;
+  g_current = prevSched;
+  if (slots_[index].done || slots_[index].stop) Finish(index);
+}
+
+void RoutineScheduler::Finish(uint32_t index) {
+  Slot& s = slots_[index];
+  if (!s.used) return;
+  Component* host = s.host;
+  RoutineId id{index, s.gen};
+  Routine dying = std::move(s.root);
+  std::function<bool()> cond = std::move(s.cond);
+  s.used = false;
+  s.host = nullptr;
+  s.current = {};
+  s.stop = s.done = false;
+  if (++s.gen == 0) s.gen = 1;
+  free_.push_back(index);
+  --live_;
+  if (host) {
+    auto& list = host->routines_;
+    auto it = std::find(list.begin(), list.end(), id);
+    if (it != list.end()) {
+      *it = list.back();
+      list.pop_back();
+    }
+  }
+  // `dying` destroys the coroutine frame here; its locals' destructors may
+  // start or stop other routines, which the slot state above already allows.
+}
+
+RoutineScheduler::Entry RoutineScheduler::CurrentEntry(std::coroutine_handle<> h) {
+  Slot& s = slots_[static_cast<size_t>(current_)];
+  s.current = h;
+  return Entry{static_cast<uint32_t>(current_), s.gen, clocks_.frameCount};
+}
+
+void RoutineScheduler::MarkRootFinished() {
+  if (current_ >= 0) slots_[static_cast<size_t>(current_)].done = true;
+}
+void RoutineScheduler::MarkFailed() {
+  if (current_ >= 0) slots_[static_cast<size_t>(current_)].stop = true;
+}
+
+void RoutineScheduler::WaitNextFrame(std::coroutine_handle<> h) {
+  nextFrame_.push_back(CurrentEntry(h));
+}
+void RoutineScheduler::WaitEndOfFrame(std::coroutine_handle<> h) {
+  endOfFrame_.push_back(CurrentEntry(h));
+}
+void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) { physics_.push_back(CurrentEntry(h)); }
+void RoutineScheduler::WaitScaled(std::coroutine_handle<> h, float seconds) {
+  scaled_.push(Timed{clocks_.time + SafeSeconds(seconds), seq_++, CurrentEntry(h)});
+}
+void RoutineScheduler::WaitReal(std::coroutine_handle<> h, float seconds) {
+  real_.push(Timed{clocks_.realtimeSinceStartup + SafeSeconds(seconds), seq_++, CurrentEntry(h)});
+}
+void RoutineScheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> cond,
+                                     bool until) {
+  Entry e = CurrentEntry(h);
+  Slot& s = slots_[e.index];
+  s.cond = std::move(cond);
+  s.condUntil = until;
+  conditions_.push_back(e);
+}
+
+void RoutineScheduler::RunList(std::vector<Entry>& list, bool requireEarlierFrame) {
+  if (list.empty()) return;
+  std::vector<Entry> run;
+  run.swap(scratch_);
+  run.swap(list);  // waits made while running go to the (now empty) list
+  for (const Entry& e : run) {
+    if (!Valid(e)) continue;
+    if (requireEarlierFrame && e.frame >= clocks_.frameCount) {
+      list.push_back(e);
+      continue;
+    }
+    Resume(e.index);
+  }
+  run.clear();
+  scratch_.swap(run);
+}
+
+void RoutineScheduler::RunTimed(TimedQueue& q, double now) {
+  while (!q.empty() && q.top().at <= now) {
+    Timed t = q.top();
+    q.pop();
+    if (!Valid(t.e)) continue;
+    if (t.e.frame >= clocks_.frameCount) {
+      held_.push_back(t);
+      continue;
+    }
+    Resume(t.e.index);
+  }
+  for (const Timed& t : held_) q.push(t);
+  held_.clear();
+}
+
+void RoutineScheduler::ResumePhysicsStep() { RunList(physics_, false); }
+
+void RoutineScheduler::ResumeFrame() {
+  RunList(nextFrame_, true);
+  RunTimed(scaled_, clocks_.time);
+  RunTimed(real_, clocks_.realtimeSinceStartup);
+  if (conditions_.empty()) return;
+  std::vector<Entry> run;
+  run.swap(conditions_);
+  for (const Entry& e : run) {
+    if (!Valid(e)) continue;
+    Slot& s = slots_[e.index];
+    if (e.frame >= clocks_.frameCount) {
+      conditions_.push_back(e);
+      continue;
+    }
+    bool met = false;
+    try {
+      met = s.cond() == s.condUntil;
+    } catch (const std::exception& ex) {
+      log::Error("A routine's wait condition failed: {}", ex.what());
+      Finish(e.index);
+      continue;
+    }
+    if (met) {
+      slots_[e.index].cond = nullptr;
+      Resume(e.index);
+    } else {
+      conditions_.push_back(e);
+    }
+  }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() { RunList(endOfFrame_, false); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Local date and time, from a replaceable source so that daily and weekly
+// rules can be tested. Times are UTC time points; the local view applies the
+// source's UTC offset.
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+using SystemTime = std::chrono::system_clock::time_point;
+
+struct LocalDateTime {
+  int year = 1970, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+  int dayOfWeek = 4;        // 0 = Sunday
+  int64_t dayNumber = 0;    // days since 1970-01-01 in local time
+};
+
+class IWallClock {
+ public:
+  virtual ~IWallClock() = default;
+  virtual SystemTime Now() const = 0;
+  // Offset of local time from UTC at `t`, in minutes.
+  virtual int UtcOffsetMinutes(SystemTime t) const = 0;
+};
+
+class SystemWallClock final : public IWallClock {
+ public:
+  SystemTime Now() const override;
+  int UtcOffsetMinutes(SystemTime t) const override;
+};
+
+// A clock that moves only when told; for tests and tools.
+class ManualWallClock final : public IWallClock {
+ public:
+  explicit ManualWallClock(SystemTime start = SystemTime{}, int utcOffsetMinutes = 0)
+      : now_(start), offset_(utcOffsetMinutes) {}
+  SystemTime Now() const override { return now_; }
+  int UtcOffsetMinutes(SystemTime) const override { return offset_; }
+  void Set(SystemTime t) { now_ = t; }
+  void Advance(std::chrono::milliseconds d) { now_ += d; }
+  void SetUtcOffsetMinutes(int m) { offset_ = m; }
+
+ private:
+  SystemTime now_;
+  int offset_;
+};
+
+namespace WallClock {
+const IWallClock& Source();
+// Replaces the source; nullptr restores the system clock. Not owned.
+void SetSource(const IWallClock* clock);
+SystemTime Now();
+LocalDateTime LocalNow();
+LocalDateTime ToLocal(SystemTime t);
+}  // namespace WallClock
+
+// "2026-12-26T09:08:37.123Z": culture-independent, round-trips exactly to the millisecond.
+std::string FormatIso8601(SystemTime t);
+// Accepts the form above, with or without fraction, with "Z" or "+hh:mm"; nullopt otherwise.
+std::optional<SystemTime> ParseIso8601(const std::string& text);
+SystemTime MakeUtc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+int64_t ToUnixMillis(SystemTime t);
+SystemTime FromUnixMillis(int64_t ms);
+
+}  // namespace engine
