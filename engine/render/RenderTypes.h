@@ -1,0 +1,90 @@
+#pragma once
+// Data shared by the interface, the scene renderers and the rendering
+// backends. Everything here is plain CPU data; backends upload it and use
+// `version` to upload only what changed.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// RGBA8 pixels, row 0 at the top.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  void Resize(int w, int h) {
+    width = w;
+    height = h;
+    rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  }
+  uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+  const uint8_t* Pixel(int x, int y) const {
+    return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  }
+};
+
+enum class TextureFilter { Linear, Nearest };
+
+class Texture {
+ public:
+  std::string name;
+  Image image;
+  TextureFilter filter = TextureFilter::Linear;
+  bool repeat = false;
+  // Whether the single-channel coverage is in alpha (glyph atlases): drawn as
+  // white with that alpha, tinted by the vertex colour.
+  bool alphaOnly = false;
+  // Bumped by whoever edits `image`; a backend re-uploads when it changes.
+  uint64_t version = 1;
+  void MarkChanged() { ++version; }
+};
+
+// A rectangle of a texture, with optional nine-slice borders.
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1 (v0 at the top)
+  glm::vec2 size{0, 0};      // in pixels of the source image
+  glm::vec4 border{0, 0, 0, 0};  // left, bottom, right, top, in source pixels
+  std::string name;
+};
+
+// Interface geometry in screen pixels (origin bottom-left, y up).
+struct UIVertex {
+  glm::vec2 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct UIDrawCommand {
+  const Texture* texture = nullptr;  // null: plain colour
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  bool clip = false;
+  glm::vec4 clipRect{0, 0, 0, 0};  // x, y, width, height in screen pixels
+};
+
+struct UIDrawList {
+  std::vector<UIVertex> vertices;
+  std::vector<uint32_t> indices;
+  std::vector<UIDrawCommand> commands;
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+  }
+};
+
+// Anything that contributes interface geometry drawn over the 3D scene, in
+// ascending `order`.
+class IUIDrawSource {
+ public:
+  virtual ~IUIDrawSource() = default;
+  virtual void BuildUIDrawList(UIDrawList& out) = 0;
+};
+
+}  // namespace engine
