@@ -1,0 +1,41 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
+  CLI::App cli{"wormgame: tap the worms out of the shape.", "wormgame"};
+  cli.set_help_flag("-h,--help", "Show the flags and exit");
+  cli.add_flag("--headless", out.headless, "Run without a window or sound");
+  cli.add_option("--frames", out.frames, "Quit after N frames")->check(CLI::Range(1, 1000000000));
+  cli.add_option("--fixed-dt", out.fixedDt, "Advance every frame by exactly S seconds")
+      ->check(CLI::Range(1e-4, 1.0));
+  std::string dataDir;
+  auto* dd = cli.add_option("--data-dir", dataDir, "Keep saves and logs in DIR");
+  uint64_t seed = 0;
+  auto* sd = cli.add_option("--seed", seed, "Seed for the game's random numbers");
+  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
+  cli.add_flag("-v,--verbose", out.verbose, "Log debug messages");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return {false, 0, ""};
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    for (char& c : what)
+      if (c == '\n') c = ' ';
+    return {false, 2, "wormgame: " + what + " (see --help)"};
+  }
+  if (dd->count()) {
+    if (dataDir.empty()) return {false, 2, "wormgame: --data-dir needs a directory (see --help)"};
+    out.dataDir = dataDir;
+  }
+  if (sd->count()) out.seed = seed;
+  return {true, 0, ""};
+}
+
+}  // namespace app

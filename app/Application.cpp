@@ -1,0 +1,59 @@
+#include "app/Application.h"
+
+#include <csignal>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/util/Random.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+struct ScopedStore {
+  engine::KeyValueStore* store;
+  ~ScopedStore() { engine::KeyValueStore::SetInstance(nullptr); }
+};
+
+}  // namespace
+
+RunResult Run(const AppOptions& options) {
+  engine::log::SetLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
+
+  auto dir = engine::DataDirectory::Resolve(options.dataDir
+                                                ? std::optional<std::filesystem::path>(*options.dataDir)
+                                                : std::nullopt);
+  if (!dir) return {1, dir.error};
+  engine::DataDirectory::SetCurrent(dir.value);
+  engine::log::SetFile((dir.value / "wormgame.log").string());
+  if (options.seed) engine::Random::SeedShared(*options.seed);
+
+  if (!options.headless) {
+    return {1, "the window is not available in this build yet; run with --headless"};
+  }
+
+  double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
+  engine::Engine engine{engine::EngineConfig{dt}};
+  auto& store = engine.AddModule<engine::KeyValueStore>();
+  store.Open(dir.value / engine::KeyValueStore::kDefaultFileName);
+  engine::KeyValueStore::SetInstance(&store);
+  ScopedStore scoped{&store};
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    if (g_stop || engine.quitRequested()) break;
+    engine.Tick();
+  }
+  engine.Quit();
+  engine::log::Info("wormgame: ran {} frames", engine.clocks().frameCount);
+  engine::log::SetFile("");
+  return {};
+}
+
+}  // namespace app
