@@ -25,3 +25,7 @@ endif()
 if(NOT TARGET glm::glm)
   add_library(glm::glm INTERFACE IMPORTED)
 endif()
+
+# JSON type errors carry the JSON path ("at /coins"). Project-wide, so every
+# file sees the same nlohmann ABI.
+add_compile_definitions(JSON_DIAGNOSTICS=1)
