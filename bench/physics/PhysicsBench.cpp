@@ -1,0 +1,294 @@
+// Ray queries against worm-like fields of spheres, through the public Physics façade, with a
+// brute-force loop over the same spheres in the same run for comparison. Allocations inside the
+// timed loops are counted by the replaced global operator new below; the "allocs/ray" counter
+// must read 0.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereBvh.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+size_t g_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+using engine::Physics;
+using engine::RaycastHit;
+using engine::SphereBvh;
+
+struct Ray {
+  glm::vec3 origin;
+  glm::vec3 direction;
+};
+
+struct Worm {
+  std::vector<engine::Transform*> segments;  // head first
+};
+
+// Worms as random unit-step walks of 5-40 radius-0.5 spheres on the unit grid, filling a cube to
+// about 60% of its cells, each worm an object with one child per sphere.
+class WormField {
+ public:
+  explicit WormField(int count) : count_(count), engine_(engine::EngineConfig{1.0 / 60.0}) {
+    std::mt19937 rng(static_cast<uint32_t>(count));
+    side_ = static_cast<int>(std::ceil(std::cbrt(count / 0.6)));
+    std::vector<uint8_t> used(static_cast<size_t>(side_) * side_ * side_, 0);
+    auto cell = [&](const glm::ivec3& c) -> uint8_t& {
+      return used[(static_cast<size_t>(c.z) * side_ + c.y) * side_ + c.x];
+    };
+    auto inside = [&](const glm::ivec3& c) {
+      return c.x >= 0 && c.y >= 0 && c.z >= 0 && c.x < side_ && c.y < side_ && c.z < side_;
+    };
+    const glm::ivec3 steps[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                 {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    std::uniform_int_distribution<int> coord(0, side_ - 1), length(5, 40), dir(0, 5);
+    const glm::vec3 offset(static_cast<float>(side_) * 0.5f);
+
+    int placed = 0;
+    while (placed < count) {
+      glm::ivec3 c{coord(rng), coord(rng), coord(rng)};
+      if (cell(c)) continue;
+      int want = std::min(length(rng), count - placed);
+      engine::GameObject* worm = engine::GameObject::Create("worm");
+      Worm w;
+      for (int i = 0; i < want; ++i) {
+        cell(c) = 1;
+        engine::GameObject* seg = engine::GameObject::Create("segment", &worm->transform());
+        glm::vec3 p = glm::vec3(c) - offset;
+        seg->transform().SetPosition(p);
+        seg->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+        spheres_.push_back(glm::vec4(p, 0.5f));
+        w.segments.push_back(&seg->transform());
+        ++placed;
+        glm::ivec3 next = c;
+        bool found = false;
+        for (int tries = 0; tries < 12 && !found; ++tries) {
+          next = c + steps[dir(rng)];
+          found = inside(next) && !cell(next);
+        }
+        if (!found) break;
+        c = next;
+      }
+      worms_.push_back(std::move(w));
+    }
+    engine::Physics::SyncTransforms();
+
+    // From outside towards the middle, and from worm heads along their forward axis.
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const float far = static_cast<float>(side_) * 1.5f;
+    for (int i = 0; i < 1024; ++i) {
+      glm::vec3 o;
+      do o = glm::vec3(unit(rng), unit(rng), unit(rng));
+      while (glm::dot(o, o) > 1.0f || glm::dot(o, o) < 0.01f);
+      o = glm::normalize(o) * far;
+      glm::vec3 target =
+          glm::vec3(unit(rng), unit(rng), unit(rng)) * (static_cast<float>(side_) * 0.25f);
+      inward_.push_back(Ray{o, glm::normalize(target - o)});
+    }
+    for (size_t i = 0; outward_.size() < 1024 && i < worms_.size() * 4; ++i) {
+      const Worm& w = worms_[i % worms_.size()];
+      if (w.segments.size() < 2) continue;
+      glm::vec3 head = w.segments[0]->position();
+      glm::vec3 fwd = glm::normalize(head - w.segments[1]->position());
+      outward_.push_back(Ray{head, fwd});
+    }
+  }
+
+  int count() const { return count_; }
+  const std::vector<glm::vec4>& spheres() const { return spheres_; }
+  const std::vector<Ray>& rays(bool inward) const { return inward ? inward_ : outward_; }
+  std::vector<Worm>& worms() { return worms_; }
+
+ private:
+  int count_;
+  int side_ = 0;
+  engine::Engine engine_;
+  std::vector<glm::vec4> spheres_;
+  std::vector<Worm> worms_;
+  std::vector<Ray> inward_, outward_;
+};
+
+WormField& Field(int count) {
+  static std::unique_ptr<WormField> field;
+  if (!field || field->count() != count) {
+    field.reset();
+    field = std::make_unique<WormField>(count);
+  }
+  return *field;
+}
+
+bool BruteNearest(const std::vector<glm::vec4>& spheres, const Ray& r, float& best) {
+  best = std::numeric_limits<float>::infinity();
+  bool found = false;
+  for (const glm::vec4& s : spheres) {
+    float t;
+    if (SphereBvh::RaySphere(r.origin, r.direction, glm::vec3(s), s.w, t) && t < best) {
+      best = t;
+      found = true;
+    }
+  }
+  return found;
+}
+
+int BruteAll(const std::vector<glm::vec4>& spheres, const Ray& r, float* buffer, int cap) {
+  int count = 0;
+  for (const glm::vec4& s : spheres) {
+    float t;
+    if (!SphereBvh::RaySphere(r.origin, r.direction, glm::vec3(s), s.w, t)) continue;
+    if (count == cap) {
+      if (t >= buffer[cap - 1]) continue;
+      --count;
+    }
+    int i = count;
+    for (; i > 0 && buffer[i - 1] > t; --i) buffer[i] = buffer[i - 1];
+    buffer[i] = t;
+    ++count;
+  }
+  return count;
+}
+
+// The index and the brute force must agree before either is timed.
+bool Agrees(WormField& f, bool inward) {
+  for (const Ray& r : f.rays(inward)) {
+    float brute;
+    bool b = BruteNearest(f.spheres(), r, brute);
+    RaycastHit hit;
+    bool h = Physics::Raycast(r.origin, r.direction, hit);
+    if (b != h || (b && std::abs(brute - hit.distance) > 1e-4f)) return false;
+  }
+  return true;
+}
+
+void ReportAllocations(benchmark::State& state, size_t before) {
+  double perRay =
+      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/ray"] = perRay;
+  if (perRay > 0.0) state.SkipWithError("allocation inside the ray loop");
+}
+
+void BM_Nearest(benchmark::State& state, bool inward) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  if (!Agrees(f, inward)) {
+    state.SkipWithError("index and brute force disagree");
+    return;
+  }
+  const auto& rays = f.rays(inward);
+  size_t i = 0, hits = 0;
+  size_t before = g_allocations;
+  for (auto _ : state) {
+    const Ray& r = rays[i++ & 1023];
+    RaycastHit hit;
+    hits += Physics::Raycast(r.origin, r.direction, hit);
+    benchmark::DoNotOptimize(hit);
+  }
+  ReportAllocations(state, before);
+  state.counters["hit%"] =
+      100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_NearestBrute(benchmark::State& state, bool inward) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  const auto& rays = f.rays(inward);
+  size_t i = 0;
+  for (auto _ : state) {
+    float best;
+    benchmark::DoNotOptimize(BruteNearest(f.spheres(), rays[i++ & 1023], best));
+    benchmark::DoNotOptimize(best);
+  }
+}
+
+void BM_All(benchmark::State& state, bool inward) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  const auto& rays = f.rays(inward);
+  RaycastHit buffer[64];
+  size_t i = 0, hits = 0;
+  size_t before = g_allocations;
+  for (auto _ : state) {
+    const Ray& r = rays[i++ & 1023];
+    hits += static_cast<size_t>(
+        Physics::RaycastAll(r.origin, r.direction, Physics::kInfinity, engine::kAllLayers, buffer));
+    benchmark::DoNotOptimize(buffer);
+  }
+  ReportAllocations(state, before);
+  state.counters["hits/ray"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_AllBrute(benchmark::State& state, bool inward) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  const auto& rays = f.rays(inward);
+  float buffer[64];
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(BruteAll(f.spheres(), rays[i++ & 1023], buffer, 64));
+    benchmark::DoNotOptimize(buffer);
+  }
+}
+
+// One worm crawls a unit per step; the step's catch-up (change stamps scanned, 5-40 leaves refit).
+void BM_SyncOneWormMoving(benchmark::State& state) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  Worm& w = f.worms().front();
+  float dz = 1.0f;
+  for (auto _ : state) {
+    for (engine::Transform* t : w.segments) t->SetPosition(t->position() + glm::vec3(0, 0, dz));
+    dz = -dz;
+    Physics::SyncTransforms();
+  }
+  state.counters["spheres moved"] = static_cast<double>(w.segments.size());
+}
+
+// A full rebuild of the index over the field (what adding a whole level costs once).
+void BM_Rebuild(benchmark::State& state) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  SphereBvh bvh;
+  uint32_t id = 0;
+  for (const glm::vec4& s : f.spheres()) bvh.Insert(id++, glm::vec3(s), s.w, 1u, false);
+  bvh.Commit();
+  for (auto _ : state) bvh.Rebuild();
+  state.counters["nodes"] = static_cast<double>(bvh.nodeCount());
+  state.counters["depth"] = bvh.depth();
+}
+
+// Registered size by size so that each field is built once.
+const bool g_registered = [] {
+  for (int n : {1000, 10000, 100000}) {
+    benchmark::RegisterBenchmark("Nearest/inward", BM_Nearest, true)->Arg(n);
+    benchmark::RegisterBenchmark("Nearest/inward/brute", BM_NearestBrute, true)->Arg(n);
+    benchmark::RegisterBenchmark("Nearest/from_heads", BM_Nearest, false)->Arg(n);
+    benchmark::RegisterBenchmark("Nearest/from_heads/brute", BM_NearestBrute, false)->Arg(n);
+    benchmark::RegisterBenchmark("All/inward", BM_All, true)->Arg(n);
+    benchmark::RegisterBenchmark("All/inward/brute", BM_AllBrute, true)->Arg(n);
+    benchmark::RegisterBenchmark("All/from_heads", BM_All, false)->Arg(n);
+    benchmark::RegisterBenchmark("All/from_heads/brute", BM_AllBrute, false)->Arg(n);
+    benchmark::RegisterBenchmark("SyncOneWormMoving", BM_SyncOneWormMoving)->Arg(n);
+    benchmark::RegisterBenchmark("Rebuild", BM_Rebuild)->Arg(n)->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// Queries against the current engine's sphere colliders. They read the world as of the last
+// physics step (see PhysicsWorld.h for the timing). Without an engine nothing is hit.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <span>
+#include <type_traits>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryTriggers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class SphereCollider;
+
+class Physics {
+ public:
+  static constexpr float kInfinity = PhysicsWorld::kInfinity;
+
+  // Nearest hit. A ray never reports a collider that contains its origin.
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                      QueryTriggers triggers = QueryTriggers::Collide);
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                      float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+                      QueryTriggers triggers = QueryTriggers::Collide);
+  // The nearest buffer.size() hits into the caller's buffer, sorted by distance; returns how many
+  // were written. To see every hit whatever their number, use RaycastEach.
+  static int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        uint32_t layerMask, std::span<RaycastHit> buffer,
+                        QueryTriggers triggers = QueryTriggers::Collide);
+  // Calls fn(const RaycastHit&) for every hit, roughly nearest first but not sorted. fn may
+  // return bool (false stops) or nothing. Returns the number of hits visited.
+  template <class F>
+  static int RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         uint32_t layerMask, F&& fn,
+                         QueryTriggers triggers = QueryTriggers::Collide) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) return 0;
+    return w->RaycastEach(origin, direction, maxDistance, layerMask,
+                          HitVisitor{&fn, &Call<std::remove_reference_t<F>, const RaycastHit&>},
+                          triggers);
+  }
+  // Colliders sharing volume with the sphere (touching is not overlapping), in no particular
+  // order; returns how many were written, at most buffer.size().
+  static int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                           std::span<SphereCollider*> buffer,
+                           QueryTriggers triggers = QueryTriggers::Collide);
+  // Calls fn(SphereCollider&) for each; fn may return bool (false stops) or nothing.
+  template <class F>
+  static int OverlapSphereEach(const glm::vec3& center, float radius, uint32_t layerMask, F&& fn,
+                               QueryTriggers triggers = QueryTriggers::Collide) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) return 0;
+    return w->OverlapSphereEach(
+        center, radius, layerMask,
+        ColliderVisitor{&fn, &Call<std::remove_reference_t<F>, SphereCollider&>}, triggers);
+  }
+
+  // Brings the query structure up to date now rather than at the next step.
+  static void SyncTransforms();
+  static glm::vec3 gravity();
+  static void SetGravity(const glm::vec3& g);
+
+ private:
+  template <class F, class Arg>
+  static bool Call(void* fn, Arg arg) {
+    F& f = *static_cast<F*>(fn);
+    if constexpr (std::is_void_v<std::invoke_result_t<F&, Arg>>) {
+      f(arg);
+      return true;
+    } else {
+      return static_cast<bool>(f(arg));
+    }
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// The physics engine module: owns the sphere colliders' query structure, moves rigid bodies and
+// reports trigger overlaps. Game code normally goes through the Physics façade (Physics.h).
+//
+// Timing. Everything happens at the fixed physics step (OnFixedStep), in this order: bodies
+// integrate and move their transforms; the query structure catches up with every collider added,
+// moved (its transform's change stamp moved), resized, re-layered or switched to/from trigger
+// since the last step; trigger pairs are found and their enter/exit calls delivered. Queries read
+// the structure as of the last step, so a collider added or moved since is picked up at the next
+// step: move, wait for one physics step (co_await PhysicsStep{}), then cast. SyncTransforms()
+// catches up at once when a caller cannot wait.
+// Disabling a collider, deactivating its object or destroying it immediately takes it out of
+// queries; Destroy() itself acts at the end of the frame, so until then the collider is still
+// hit.
+//
+// Triggers. A pair is checked only when at least one side has a Rigidbody (on its object or an
+// ancestor), as is usual, and at least one side is a trigger; colliders of the same body make no
+// pair. Touching is not overlapping. OnTriggerEnter/OnTriggerExit go to the enabled components
+// implementing ITriggerListener on both colliders' objects. When a collider leaves the world
+// (disabled, deactivated, destroyed) the colliders it overlapped hear OnTriggerExit at once; it
+// hears nothing itself. All layers interact.
+//
+// A collider's attached body follows the hierarchy: it is looked up again whenever the collider
+// or a body is enabled and whenever the collider's transform changes (reparenting included).
+//
+// Modules are best installed at start-up; Current() installs one lazily for tests and tools, which
+// must not happen from inside another module's frame callback.
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/physics/QueryTriggers.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class GameObject;
+class Rigidbody;
+class SphereBvh;
+class SphereCollider;
+class Transform;
+class TriggerTracker;
+struct TriggerContact;
+
+// Visits one hit; returns false to stop the query. Borrowed for the duration of one call.
+struct HitVisitor {
+  void* context;
+  bool (*visit)(void* context, const RaycastHit& hit);
+};
+struct ColliderVisitor {
+  void* context;
+  bool (*visit)(void* context, SphereCollider& collider);
+};
+
+class PhysicsWorld : public EngineModule {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The current engine's world, installed on first use; null without an engine.
+  static PhysicsWorld* Current();
+
+  int Order() const override { return 0; }
+  void OnFixedStep(float fixedDt) override;
+  void OnDetach() override;
+
+  const glm::vec3& gravity() const { return gravity_; }
+  void SetGravity(const glm::vec3& g) { gravity_ = g; }
+
+  // Brings the query structure up to date with the colliders now, outside the step.
+  void SyncTransforms();
+
+  // Nearest hit; the direction need not be unit length (a zero direction hits nothing).
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+               float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
+               QueryTriggers triggers = QueryTriggers::Collide) const;
+  // The nearest buffer.size() hits, sorted by distance; returns how many were written.
+  int RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                 uint32_t layerMask, std::span<RaycastHit> buffer,
+                 QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Every hit, roughly nearest first (not sorted); returns how many were visited.
+  int RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                  uint32_t layerMask, HitVisitor visitor,
+                  QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Colliders sharing volume with the sphere, in no particular order; at most buffer.size().
+  int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                    std::span<SphereCollider*> buffer,
+                    QueryTriggers triggers = QueryTriggers::Collide) const;
+  int OverlapSphereEach(const glm::vec3& center, float radius, uint32_t layerMask,
+                        ColliderVisitor visitor,
+                        QueryTriggers triggers = QueryTriggers::Collide) const;
+
+  size_t colliderCount() const { return colliderCount_; }
+  size_t bodyCount() const { return bodies_.size(); }
+  const SphereBvh& index() const { return *bvh_; }
+
+  // Called by the components.
+  void Register(SphereCollider& c);
+  void Unregister(SphereCollider& c);
+  void Register(Rigidbody& b);
+  void Unregister(Rigidbody& b);
+  Rigidbody* BodyOf(const SphereCollider& c) const;
+
+ private:
+  struct Proxy {
+    SphereCollider* collider = nullptr;  // null: a free slot
+    const Transform* transform = nullptr;
+    const GameObject* object = nullptr;
+    Rigidbody* body = nullptr;
+    uint64_t stamp = 0;
+    glm::vec3 center{0.0f};  // the collider's fields as last seen
+    float radius = 0.0f;
+    uint32_t layerBit = 0;  // as stored in the index; 0 while the sphere is not finite
+    int layer = 0;
+    bool trigger = false;
+    bool inIndex = false;
+    bool warned = false;
+  };
+
+  void SyncIndex();
+  void Refresh(uint32_t id, Proxy& p, bool insert);
+  void UpdateTriggers();
+  void RefreshBodiesBelow(Rigidbody& b);
+  Rigidbody* FindBody(const SphereCollider& c) const;
+  void FillHit(const glm::vec3& origin, const glm::vec3& dir, const glm::vec3& center, uint32_t id,
+               float distance, RaycastHit& hit) const;
+  void DetachAll();
+
+  std::unique_ptr<SphereBvh> bvh_;
+  std::unique_ptr<TriggerTracker> triggers_;
+  std::vector<Proxy> proxies_;
+  std::vector<uint32_t> freeProxies_;
+  std::vector<uint32_t> bodyProxies_;
+  std::vector<TriggerContact> contacts_;
+  std::vector<Rigidbody*> bodies_;
+  size_t colliderCount_ = 0;
+  glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace engine
