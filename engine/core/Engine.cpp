@@ -32,6 +32,7 @@ Engine::~Engine() {
   scenes_->UnloadAll();
   world_->FlushDestroyed();
   routines_->StopAll();
+  MergePendingModules();
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->module->OnDetach();
   while (!modules_.empty()) modules_.pop_back();
   scenes_.reset();
@@ -45,13 +46,32 @@ Engine* Engine::TryCurrent() { return g_engine; }
 
 void Engine::AddModule(std::unique_ptr<EngineModule> module, std::type_index type) {
   EngineModule* raw = module.get();
-  auto it = std::upper_bound(modules_.begin(), modules_.end(), raw->Order(),
-                             [](int order, const ModuleEntry& e) { return order < e.module->Order(); });
-  modules_.insert(it, ModuleEntry{std::move(module), type});
+  if (moduleLoopDepth_ > 0)
+    pendingModules_.push_back(ModuleEntry{std::move(module), type});
+  else
+    InsertModule(ModuleEntry{std::move(module), type});
   raw->OnAttach(*this);
 }
 
+void Engine::InsertModule(ModuleEntry entry) {
+  int order = entry.module->Order();
+  auto it = std::upper_bound(modules_.begin(), modules_.end(), order,
+                             [](int o, const ModuleEntry& e) { return o < e.module->Order(); });
+  modules_.insert(it, std::move(entry));
+}
+
+void Engine::MergePendingModules() {
+  if (pendingModules_.empty()) return;
+  auto pending = std::move(pendingModules_);
+  pendingModules_.clear();
+  for (auto& e : pending) InsertModule(std::move(e));
+}
+
 void Engine::RemoveModule(EngineModule* module) {
+  if (moduleLoopDepth_ > 0) {
+    log::Error("Engine::RemoveModule called from inside a frame stage; ignored");
+    return;
+  }
   auto it = std::find_if(modules_.begin(), modules_.end(),
                          [&](const ModuleEntry& e) { return e.module.get() == module; });
   if (it == modules_.end()) return;
@@ -94,7 +114,7 @@ void Engine::Tick(double realDelta) {
   g_engine = this;
 
   AdvanceClocks(realDelta);
-  for (auto& m : modules_) m.module->OnEarlyUpdate();
+  ForModules([](EngineModule& m) { m.OnEarlyUpdate(); });
   scenes_->ProcessPending(clocks_.frameCount);
 
   world_->RunStarts();
@@ -104,7 +124,7 @@ void Engine::Tick(double realDelta) {
     clocks_.fixedTime += step;
     clocks_.inFixedStep = true;
     world_->RunFixedUpdate();
-    for (auto& m : modules_) m.module->OnFixedStep(static_cast<float>(step));
+    ForModules([&](EngineModule& m) { m.OnFixedStep(static_cast<float>(step)); });
     clocks_.inFixedStep = false;
     routines_->ResumePhysicsStep();
   }
@@ -113,11 +133,11 @@ void Engine::Tick(double realDelta) {
   world_->RunUpdate();
   routines_->ResumeFrame();
   world_->RunLateUpdate();
-  for (auto& m : modules_) m.module->OnPostLateUpdate();
-  for (auto& m : modules_) m.module->OnRender();
+  ForModules([](EngineModule& m) { m.OnPostLateUpdate(); });
+  ForModules([](EngineModule& m) { m.OnRender(); });
   routines_->ResumeEndOfFrame();
   world_->FlushDestroyed();
-  for (auto& m : modules_) m.module->OnFrameEnd();
+  ForModules([](EngineModule& m) { m.OnFrameEnd(); });
 
   g_engine = prev;
   ticking_ = false;
@@ -131,14 +151,14 @@ void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   world_->BroadcastPause(paused);
-  for (auto& m : modules_) m.module->OnPause(paused);
+  ForModules([&](EngineModule& m) { m.OnPause(paused); });
 }
 
 void Engine::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   world_->BroadcastQuit();
-  for (auto& m : modules_) m.module->OnQuit();
+  ForModules([](EngineModule& m) { m.OnQuit(); });
 }
 
 }  // namespace engine

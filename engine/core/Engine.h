@@ -56,10 +56,12 @@ class Engine {
   }
   template <class T>
   T* GetModule() const {
-    for (auto& m : modules_)
-      if (m.type == typeid(T)) return static_cast<T*>(m.module.get());
-    for (auto& m : modules_)
-      if (auto* t = dynamic_cast<T*>(m.module.get())) return t;
+    for (const auto* list : {&modules_, &pendingModules_})
+      for (auto& m : *list)
+        if (m.type == typeid(T)) return static_cast<T*>(m.module.get());
+    for (const auto* list : {&modules_, &pendingModules_})
+      for (auto& m : *list)
+        if (auto* t = dynamic_cast<T*>(m.module.get())) return t;
     return nullptr;
   }
   void AddModule(std::unique_ptr<EngineModule> module, std::type_index type);
@@ -76,6 +78,16 @@ class Engine {
     std::type_index type;
   };
   void AdvanceClocks(double realDelta);
+  // Calls `fn` on every module in order. Modules added meanwhile join after
+  // the loop, so a module may be installed lazily from inside a stage.
+  template <class F>
+  void ForModules(F&& fn) {
+    ++moduleLoopDepth_;
+    for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i].module);
+    if (--moduleLoopDepth_ == 0) MergePendingModules();
+  }
+  void InsertModule(ModuleEntry entry);
+  void MergePendingModules();
 
   EngineConfig config_;
   Clocks clocks_;
@@ -83,6 +95,8 @@ class Engine {
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<ModuleEntry> modules_;
+  std::vector<ModuleEntry> pendingModules_;
+  int moduleLoopDepth_ = 0;
   Engine* previous_ = nullptr;
   double lastRealTime_ = -1.0;
   bool paused_ = false;
