@@ -76,8 +76,8 @@ void WaitRoutine::await_suspend(std::coroutine_handle<> h) const {
 
 RoutineScheduler::RoutineScheduler(const Clocks& clocks) : clocks_(clocks) {
   // Index 0 is never used, so that a zeroed RoutineId is never valid.
-  slots_.emplace_back();
-  slots_[0].gen = 0;
+  NewSlot();
+  At(0).gen = 0;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -88,7 +88,12 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 
 bool RoutineScheduler::CurrentStopping() const {
-  return current_ >= 0 && slots_[static_cast<size_t>(current_)].stop;
+  return current_ >= 0 && At(static_cast<uint32_t>(current_)).stop;
+}
+
+uint32_t RoutineScheduler::NewSlot() {
+  if ((slotCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
+  return slotCount_++;
 }
 
 RoutineId RoutineScheduler::Start(Routine routine, Component* host) {
@@ -98,10 +103,9 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* host) {
     idx = free_.back();
     free_.pop_back();
   } else {
-    idx = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
+    idx = NewSlot();
   }
-  Slot& s = slots_[idx];
+  Slot& s = At(idx);
   s.current = routine.handle();
   s.root = std::move(routine);
   s.host = host;
@@ -115,14 +119,14 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* host) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-  if (!id || id.index >= slots_.size()) return false;
-  const Slot& s = slots_[id.index];
+  if (!id || id.index >= slotCount_) return false;
+  const Slot& s = At(id.index);
   return s.used && s.gen == id.gen && !s.stop && !s.done;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-  if (!id || id.index >= slots_.size()) return;
-  Slot& s = slots_[id.index];
+  if (!id || id.index >= slotCount_) return;
+  Slot& s = At(id.index);
   if (!s.used || s.gen != id.gen) return;
   if (s.running) {
     s.stop = true;  // finished once it next suspends
@@ -136,8 +140,8 @@ void RoutineScheduler::StopAllOf(Component* host) {
   std::vector<RoutineId> ids = std::move(host->routines_);
   host->routines_.clear();
   for (RoutineId id : ids) {
-    if (id.index >= slots_.size()) continue;
-    Slot& s = slots_[id.index];
+    if (id.index >= slotCount_) continue;
+    Slot& s = At(id.index);
     if (!s.used || s.gen != id.gen) continue;
     s.host = nullptr;  // the host may be freed before a running routine suspends
     Stop(id);
@@ -145,8 +149,8 @@ void RoutineScheduler::StopAllOf(Component* host) {
 }
 
 void RoutineScheduler::StopAll() {
-  for (uint32_t i = 1; i < slots_.size(); ++i)
-    if (slots_[i].used && !slots_[i].running) Finish(i);
+  for (uint32_t i = 1; i < slotCount_; ++i)
+    if (At(i).used && !At(i).running) Finish(i);
 }
 
 void RoutineScheduler::Resume(uint32_t index) {
@@ -154,22 +158,22 @@ void RoutineScheduler::Resume(uint32_t index) {
   int32_t prev = current_;
   g_current = this;
   current_ = static_cast<int32_t>(index);
-  slots_[index].running = true;
-  std::coroutine_handle<> h = slots_[index].current;
-  h.resume();
-  slots_[index].running = false;
+  Slot& s = At(index);
+  s.running = true;
+  s.current.resume();
+  s.running = false;
   current_ = prev;
   g_current = prevSched;
-  if (slots_[index].done || slots_[index].stop) Finish(index);
+  if (s.done || s.stop) Finish(index);
 }
 
 void RoutineScheduler::Finish(uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = At(index);
   if (!s.used) return;
   Component* host = s.host;
   RoutineId id{index, s.gen};
   Routine dying = std::move(s.root);
-  std::function<bool()> cond = std::move(s.cond);
+  auto cond = std::move(s.cond);
   s.used = false;
   s.host = nullptr;
   s.current = {};
@@ -190,16 +194,16 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 RoutineScheduler::Entry RoutineScheduler::CurrentEntry(std::coroutine_handle<> h) {
-  Slot& s = slots_[static_cast<size_t>(current_)];
+  Slot& s = At(static_cast<uint32_t>(current_));
   s.current = h;
   return Entry{static_cast<uint32_t>(current_), s.gen, clocks_.frameCount};
 }
 
 void RoutineScheduler::MarkRootFinished() {
-  if (current_ >= 0) slots_[static_cast<size_t>(current_)].done = true;
+  if (current_ >= 0) At(static_cast<uint32_t>(current_)).done = true;
 }
 void RoutineScheduler::MarkFailed() {
-  if (current_ >= 0) slots_[static_cast<size_t>(current_)].stop = true;
+  if (current_ >= 0) At(static_cast<uint32_t>(current_)).stop = true;
 }
 
 void RoutineScheduler::WaitNextFrame(std::coroutine_handle<> h) {
@@ -209,17 +213,23 @@ void RoutineScheduler::WaitEndOfFrame(std::coroutine_handle<> h) {
   endOfFrame_.push_back(CurrentEntry(h));
 }
 void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) { physics_.push_back(CurrentEntry(h)); }
+
+void RoutineScheduler::AddTimed(std::vector<Timed>& list, double& earliest, double at, Entry e) {
+  if (list.empty() || at < earliest) earliest = at;
+  list.push_back(Timed{at, seq_++, e});
+}
 void RoutineScheduler::WaitScaled(std::coroutine_handle<> h, float seconds) {
-  scaled_.push(Timed{clocks_.time + SafeSeconds(seconds), seq_++, CurrentEntry(h)});
+  AddTimed(scaled_, scaledEarliest_, clocks_.time + SafeSeconds(seconds), CurrentEntry(h));
 }
 void RoutineScheduler::WaitReal(std::coroutine_handle<> h, float seconds) {
-  real_.push(Timed{clocks_.realtimeSinceStartup + SafeSeconds(seconds), seq_++, CurrentEntry(h)});
+  AddTimed(real_, realEarliest_, clocks_.realtimeSinceStartup + SafeSeconds(seconds),
+           CurrentEntry(h));
 }
 void RoutineScheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> cond,
                                      bool until) {
   Entry e = CurrentEntry(h);
-  Slot& s = slots_[e.index];
-  s.cond = std::move(cond);
+  Slot& s = At(e.index);
+  s.cond = std::make_unique<std::function<bool()>>(std::move(cond));
   s.condUntil = until;
   conditions_.push_back(e);
 }
@@ -229,9 +239,10 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool requireEarlierFram
   std::vector<Entry> run;
   run.swap(scratch_);
   run.swap(list);  // waits made while running go to the (now empty) list
+  const uint64_t frame = clocks_.frameCount;
   for (const Entry& e : run) {
     if (!Valid(e)) continue;
-    if (requireEarlierFrame && e.frame >= clocks_.frameCount) {
+    if (requireEarlierFrame && e.frame >= frame) {
       list.push_back(e);
       continue;
     }
@@ -241,47 +252,62 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool requireEarlierFram
   scratch_.swap(run);
 }
 
-void RoutineScheduler::RunTimed(TimedQueue& q, double now) {
-  while (!q.empty() && q.top().at <= now) {
-    Timed t = q.top();
-    q.pop();
+// Timed waits are a plain list with its earliest due time: a frame in which
+// nothing is due costs one comparison; otherwise the due ones resume in order
+// of due time (then of waiting), the rest stay.
+void RoutineScheduler::RunTimed(std::vector<Timed>& list, double& earliest, double now) {
+  if (list.empty() || now < earliest) return;
+  std::vector<Timed> run;
+  run.swap(timedScratch_);
+  run.swap(list);
+  const uint64_t frame = clocks_.frameCount;
+  size_t due = 0;
+  for (const Timed& t : run) {
     if (!Valid(t.e)) continue;
-    if (t.e.frame >= clocks_.frameCount) {
-      held_.push_back(t);
-      continue;
+    if (t.at <= now && t.e.frame < frame) {
+      run[due++] = t;
+    } else {
+      AddTimed(list, earliest, t.at, t.e);
+      list.back().seq = t.seq;
     }
-    Resume(t.e.index);
   }
-  for (const Timed& t : held_) q.push(t);
-  held_.clear();
+  run.resize(due);
+  auto byDue = [](const Timed& a, const Timed& b) {
+    return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+  };
+  if (!std::is_sorted(run.begin(), run.end(), byDue)) std::sort(run.begin(), run.end(), byDue);
+  for (const Timed& t : run)
+    if (Valid(t.e)) Resume(t.e.index);
+  run.clear();
+  timedScratch_.swap(run);
 }
 
 void RoutineScheduler::ResumePhysicsStep() { RunList(physics_, false); }
 
 void RoutineScheduler::ResumeFrame() {
   RunList(nextFrame_, true);
-  RunTimed(scaled_, clocks_.time);
-  RunTimed(real_, clocks_.realtimeSinceStartup);
+  RunTimed(scaled_, scaledEarliest_, clocks_.time);
+  RunTimed(real_, realEarliest_, clocks_.realtimeSinceStartup);
   if (conditions_.empty()) return;
   std::vector<Entry> run;
   run.swap(conditions_);
   for (const Entry& e : run) {
     if (!Valid(e)) continue;
-    Slot& s = slots_[e.index];
+    Slot& s = At(e.index);
     if (e.frame >= clocks_.frameCount) {
       conditions_.push_back(e);
       continue;
     }
     bool met = false;
     try {
-      met = s.cond() == s.condUntil;
+      met = (*s.cond)() == s.condUntil;
     } catch (const std::exception& ex) {
       log::Error("A routine's wait condition failed: {}", ex.what());
       Finish(e.index);
       continue;
     }
     if (met) {
-      slots_[e.index].cond = nullptr;
+      s.cond.reset();
       Resume(e.index);
     } else {
       conditions_.push_back(e);

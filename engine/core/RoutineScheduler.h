@@ -4,9 +4,8 @@
 // id or wait entry is recognised and ignored.
 #include <coroutine>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <functional>
-#include <queue>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -60,7 +59,7 @@ class RoutineScheduler {
     bool stop = false;
     bool done = false;
     bool condUntil = true;
-    std::function<bool()> cond;
+    std::unique_ptr<std::function<bool()>> cond;  // only while waiting on a condition
   };
   struct Entry {
     uint32_t index;
@@ -71,24 +70,34 @@ class RoutineScheduler {
     double at;
     uint64_t seq;
     Entry e;
-    bool operator>(const Timed& o) const { return at != o.at ? at > o.at : seq > o.seq; }
   };
-  using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
+  // Slots live in fixed chunks so their addresses never move: a running
+  // routine may start others, which adds slots.
+  static constexpr uint32_t kChunkBits = 10;
+  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+  Slot& At(uint32_t i) { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+  const Slot& At(uint32_t i) const { return chunks_[i >> kChunkBits][i & (kChunkSize - 1)]; }
+  uint32_t NewSlot();
 
   Entry CurrentEntry(std::coroutine_handle<> h);
-  bool Valid(const Entry& e) const { return slots_[e.index].used && slots_[e.index].gen == e.gen; }
+  bool Valid(const Entry& e) const {
+    const Slot& s = At(e.index);
+    return s.used && s.gen == e.gen;
+  }
   void Resume(uint32_t index);
   void Finish(uint32_t index);
   void RunList(std::vector<Entry>& list, bool requireEarlierFrame);
-  void RunTimed(TimedQueue& q, double now);
+  void RunTimed(std::vector<Timed>& list, double& earliest, double now);
+  void AddTimed(std::vector<Timed>& list, double& earliest, double at, Entry e);
 
   const Clocks& clocks_;
-  std::deque<Slot> slots_;  // stable addresses: routines start routines while running
+  std::vector<std::unique_ptr<Slot[]>> chunks_;
+  uint32_t slotCount_ = 0;
   std::vector<uint32_t> free_;
   std::vector<Entry> nextFrame_, endOfFrame_, physics_, conditions_;
   std::vector<Entry> scratch_;
-  std::vector<Timed> held_;
-  TimedQueue scaled_, real_;
+  std::vector<Timed> scaled_, real_, timedScratch_;
+  double scaledEarliest_ = 0.0, realEarliest_ = 0.0;
   uint64_t seq_ = 0;
   size_t live_ = 0;
   int32_t current_ = -1;
