@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <iostream>
 
 namespace app {
@@ -18,6 +19,23 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   auto* sd = cli.add_option("--seed", seed, "Seed for the game's random numbers");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
   cli.add_flag("-v,--verbose", out.verbose, "Log debug messages");
+  cli.add_option("--ads", out.ads, "Ads fill, fail to load, or never start")
+      ->check(CLI::IsMember({"fill", "fail", "unready"}));
+  cli.add_flag("--offline", out.offline, "Run as without a network connection");
+  cli.add_flag("--services-never-ready", out.servicesNeverReady,
+               "No outside service ever answers (the start goes on after 10 s)");
+  cli.add_option("--country", out.country, "The device's country code, e.g. BR")
+      ->check(CLI::Validator(
+          [](std::string& cc) {
+            bool ok = cc.size() == 2 && std::isalpha(static_cast<unsigned char>(cc[0])) &&
+                      std::isalpha(static_cast<unsigned char>(cc[1]));
+            return ok ? std::string() : "must be two letters";
+          },
+          "CC"));
+  std::vector<std::string> remote;
+  cli.add_option("--remote", remote, "A remote configuration value, e.g. challenge=variant")
+      ->allow_extra_args(false)
+      ->type_name("KEY=VALUE");
 
   try {
     cli.parse(argc, argv);
@@ -35,6 +53,12 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     out.dataDir = dataDir;
   }
   if (sd->count()) out.seed = seed;
+  for (const std::string& kv : remote) {
+    size_t eq = kv.find('=');
+    if (eq == 0 || eq == std::string::npos)
+      return {false, 2, "wormgame: --remote needs KEY=VALUE, got \"" + kv + "\" (see --help)"};
+    out.remote.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+  }
   return {true, 0, ""};
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -14,6 +16,14 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string screenshot;  // PNG of the last frame
   bool verbose = false;
+
+  // The local stand-ins of the outside services (docs/services.md); each flag
+  // overrides services.json in the data directory.
+  std::string ads;                  // "fill", "fail" or "unready"; empty: as configured
+  bool offline = false;             // no network: ads fail, remote configuration never ready
+  bool servicesNeverReady = false;  // no service ever answers
+  std::string country;              // the device's country (two letters); empty: as configured
+  std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
 };
 
 struct ParseOutcome {

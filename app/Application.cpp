@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataDirectory.h"
@@ -39,9 +40,7 @@ RunResult Run(const AppOptions& options) {
 
   double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
   engine::Engine engine{engine::EngineConfig{dt}};
-  auto& store = engine.AddModule<engine::KeyValueStore>();
-  store.Open(dir.value / engine::KeyValueStore::kDefaultFileName);
-  engine::KeyValueStore::SetInstance(&store);
+  auto& store = InstallEngineModules(engine, {true, dir.value});
   ScopedStore scoped{&store};
 
   std::signal(SIGINT, OnSignal);
