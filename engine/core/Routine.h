@@ -12,6 +12,10 @@
 //
 // Coroutine lambdas must not capture by reference anything that dies before
 // the routine ends; pass values as parameters instead.
+//
+// GCC 12 destroys a temporary awaiter's captured state too early in
+// `co_await Until{[p = shared_ptr] {...}}`: when a condition captures anything
+// with a destructor, name the awaiter first (`Until wait{...}; co_await wait;`).
 #include <coroutine>
 #include <cstdint>
 #include <functional>
