@@ -9,6 +9,9 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
+#include "game/scenes/Boot.h"
+#include "sdk/Services.h"
+#include "sdk/ServicesConfig.h"
 
 namespace app {
 namespace {
@@ -42,6 +45,18 @@ RunResult Run(const AppOptions& options) {
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {true, dir.value});
   ScopedStore scoped{&store};
+
+  sdk::ServiceOverrides overrides;
+  if (!options.ads.empty()) overrides.ads = sdk::ParseServiceMode(options.ads);
+  overrides.offline = options.offline;
+  overrides.neverReady = options.servicesNeverReady;
+  if (!options.country.empty()) overrides.country = options.country;
+  for (const auto& [key, value] : options.remote) overrides.remote[key] = value;
+  overrides.seed = options.seed;
+  sdk::Services::Install(engine, dir.value, overrides);
+
+  game::BootResult boot = game::Boot(engine);
+  if (!boot) return {1, boot.error};
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);

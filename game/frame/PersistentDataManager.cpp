@@ -1,0 +1,160 @@
+#include "game/frame/PersistentDataManager.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/Json.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/frame/IPersistentData.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record names its file, and some names come from data (a level's name), so
+// only a plain name directly inside the data directory is accepted.
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// The path of `fileName`, or an empty path with `why` set.
+fs::path PathOf(const std::string& fileName, std::string* why) {
+  const fs::path dir = engine::DataDirectory::Current();
+  if (dir.empty()) {
+    *why = "no data directory is set";
+    return {};
+  }
+  if (!IsPlainFileName(fileName)) {
+    *why = "'" + fileName + "' is not a plain file name";
+    return {};
+  }
+  return dir / fileName;
+}
+
+void LogReadFailure(const fs::path& path, std::string_view error) {
+  // Engine messages start with the path, which the line already names.
+  const std::string prefix = path.string() + ": ";
+  if (error.starts_with(prefix)) error.remove_prefix(prefix.size());
+  engine::log::Error("Failed to read from {} with exception {}", path.string(), error);
+}
+
+// The key-value store and the logs live beside the records but are not records.
+bool IsRecordFile(const fs::path& path) {
+  const std::string name = path.filename().string();
+  std::string store = engine::KeyValueStore::kDefaultFileName;
+  if (auto* kv = engine::KeyValueStore::Instance(); kv && !kv->Path().empty())
+    store = kv->Path().filename().string();
+  return !name.starts_with(store) && path.extension() != ".log";
+}
+
+}  // namespace
+
+bool PersistentDataManager::DataExists(const std::string& name) {
+  std::string why;
+  const fs::path path = PathOf(name, &why);
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool PersistentDataManager::SaveData(const IPersistentData& data) {
+  nlohmann::json j = nlohmann::json::object();
+  try {
+    data.ToJson(j);
+    return WriteToFile(data.FileName(), j.dump());
+  } catch (const std::exception& e) {
+    // Text that is not valid UTF-8 cannot be written as JSON.
+    engine::log::Error("Failed to write to {} with exception {}", data.FileName(), e.what());
+    return false;
+  }
+}
+
+bool PersistentDataManager::WriteToFile(const std::string& fileName, const std::string& contents) {
+  std::string why;
+  const fs::path path = PathOf(fileName, &why);
+  if (path.empty()) {
+    engine::log::Error("Failed to write to {} with exception {}", fileName, why);
+    return false;
+  }
+  std::string error;
+  if (!engine::WriteFileAtomic(path, contents, &error)) {
+    engine::log::Error("Failed to write to {} with exception {}", path.string(), error);
+    return false;
+  }
+  return true;
+}
+
+bool PersistentDataManager::LoadFromFile(const std::string& fileName, std::string& contents) {
+  std::string why;
+  const fs::path path = PathOf(fileName, &why);
+  if (path.empty()) {
+    LogReadFailure(fileName, why);
+    contents.clear();
+    return false;
+  }
+  std::string error;
+  if (!engine::ReadFile(path, &contents, &error)) {
+    LogReadFailure(path, error);
+    contents.clear();
+    return false;
+  }
+  return true;
+}
+
+bool PersistentDataManager::LoadData(IPersistentData& data) {
+  const std::string name = data.FileName();
+  if (!DataExists(name)) return false;
+  std::string why;
+  const fs::path path = PathOf(name, &why);
+  engine::Result<nlohmann::json> parsed = engine::ReadJsonFile<nlohmann::json>(path);
+  if (!parsed) {
+    LogReadFailure(path, parsed.error);
+    return false;
+  }
+  if (!parsed.value.is_object()) {
+    LogReadFailure(path, "the file does not hold a JSON object");
+    return false;
+  }
+  // Members of the file over the record's current values, applied in one go:
+  // if any member has the wrong type the record is put back unchanged.
+  nlohmann::json before = nlohmann::json::object();
+  data.ToJson(before);
+  nlohmann::json merged = before;
+  for (auto it = parsed.value.begin(); it != parsed.value.end(); ++it)
+    if (merged.contains(it.key())) merged[it.key()] = it.value();
+  try {
+    data.FromJson(merged);
+  } catch (const std::exception& e) {
+    data.FromJson(before);
+    LogReadFailure(path, e.what());
+    return false;
+  }
+  return true;
+}
+
+void PersistentDataManager::ClearData(const IPersistentData& data) {
+  std::string why;
+  const fs::path path = PathOf(data.FileName(), &why);
+  if (path.empty()) return;
+  std::error_code ec;
+  fs::remove(path, ec);
+}
+
+void PersistentDataManager::ClearAllData() {
+  const fs::path dir = engine::DataDirectory::Current();
+  if (dir.empty()) return;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::error_code fileEc;
+    if (entry.is_regular_file(fileEc) && IsRecordFile(entry.path()))
+      fs::remove(entry.path(), fileEc);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "game/scenes/Boot.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "game/frame/CameraSettings.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/GameSettings.h"
+#include "game/scenes/RegisterScenes.h"
+#include "game/scenes/SceneAssets.h"
+#include "game/scenes/SceneNames.h"
+#include "game/services/TwResources.h"
+
+namespace game {
+
+BootResult Boot(engine::Engine& engine, const BootOptions& options) {
+  const std::filesystem::path assetsDir =
+      options.assetsDir.empty() ? TidewellSDK::TwResources::AssetsRoot() : options.assetsDir;
+  // The kit reads its own settings from the same folder.
+  TidewellSDK::TwResources::SetAssetsRoot(assetsDir);
+  const std::filesystem::path settingsDir = assetsDir / "settings";
+  // Every asset is checked before anything starts: no half-configured game.
+  auto game = GameSettings::Load(settingsDir / "GameSettings.json", assetsDir / "levels");
+  if (!game) return {false, game.error};
+  auto camera = CameraSettings::Load(settingsDir / "CameraSettings.json");
+  if (!camera) return {false, camera.error};
+
+  SceneAssets assets;
+  assets.gameSettings = std::make_shared<const GameSettings>(std::move(game.value));
+  assets.cameraSettings = std::make_shared<const CameraSettings>(camera.value);
+
+  GameManager::ResetClassValues();
+  RegisterScenes(engine.scenes(), assets);
+  engine::AsyncOperation op = engine.scenes().LoadSceneAsync(std::string(scenes::kStartScene),
+                                                             engine::LoadSceneMode::Single);
+  if (op.failed()) return {false, op.error()};
+  engine::log::Info("Boot: settings read from {}, {} levels listed", settingsDir.string(),
+                    assets.gameSettings->LevelDatas().size());
+  return {true, {}};
+}
+
+}  // namespace game

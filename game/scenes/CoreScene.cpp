@@ -1,0 +1,30 @@
+#include "game/scenes/CoreScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/EventHub.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/GameServices.h"
+#include "game/scenes/SceneAssets.h"
+
+namespace game::scenes {
+
+void BuildCoreScene(engine::Scene& scene, const SceneAssets& assets) {
+  // The registry first: the game manager registers in it when it is created.
+  scene.CreateObject("GameServices")->AddComponent<GameServices>();
+  scene.CreateObject("EventHub")->AddComponent<EventHub>();
+
+  engine::GameObject* canvasObject = scene.CreateObject("ScaleReferenceCanvas");
+  canvasObject->AddComponent<engine::ui::RectTransform>();
+  auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+  canvasObject->AddComponent<engine::ui::CanvasScaler>();
+
+  auto* manager = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  manager->gameSettings = assets.gameSettings;
+  manager->scaleReferenceCanvas = canvas;
+}
+
+}  // namespace game::scenes

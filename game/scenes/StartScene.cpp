@@ -1,0 +1,13 @@
+#include "game/scenes/StartScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/frame/Initializer.h"
+
+namespace game::scenes {
+
+void BuildStartScene(engine::Scene& scene) {
+  scene.CreateObject("Initializer")->AddComponent<Initializer>();
+}
+
+}  // namespace game::scenes

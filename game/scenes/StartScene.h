@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game::scenes {
+
+// The first scene: only the Initializer, which starts the services kit.
+void BuildStartScene(engine::Scene& scene);
+
+}  // namespace game::scenes

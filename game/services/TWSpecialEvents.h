@@ -1,0 +1,39 @@
+#pragma once
+// Frame-rate reports: an "AverageFPS" design event 60, 240, 960 … seconds of
+// real time apart, and a count of one-minute checks at or below the critical
+// threshold, sent as "CriticalFPS" with the next average report. Periods are
+// timed from the object's creation at readiness, when frames start being
+// counted; time spent paused is not counted.
+#include "engine/core/Component.h"
+
+namespace game::TidewellSDK {
+
+class TWSpecialEvents : public engine::Component {
+ public:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  void SubmitFPS();
+  void CheckCriticalFPS();
+
+  static int CriticalFpsCount() { return _criticalFpsCount; }
+  static void ResetClassState();
+
+ private:
+  engine::Routine AverageReport();
+  engine::Routine CriticalCheck();
+
+  static inline int _frameCountAvg = 0;
+  static inline float _lastUpdateAvg = 0.0f;
+  int _frameCountCrit = 0;
+  float _lastUpdateCrit = 0.0f;
+  static inline int _criticalFpsCount = 0;
+  static inline int _fpsWaitTimeMultiplier = 1;
+  static inline float _lastPauseStartTime = 0.0f;
+  static inline float _pauseDurationAvg = 0.0f;
+  static inline float _pauseDurationCrit = 0.0f;
+};
+
+}  // namespace game::TidewellSDK
