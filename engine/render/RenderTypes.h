@@ -2,6 +2,7 @@
 // Data shared by the interface, the scene renderers and the rendering
 // backends. Everything here is plain CPU data; backends upload it and use
 // `version` to upload only what changed.
+#include <atomic>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -27,6 +28,24 @@ struct Image {
   }
 };
 
+// A process-wide number naming one resource object (texture, mesh, material). A copy gets a
+// number of its own, so a backend cache keyed by it never takes a new object at a reused
+// address for an old one.
+class ResourceId {
+ public:
+  ResourceId() : value_(Next()) {}
+  ResourceId(const ResourceId&) : value_(Next()) {}
+  ResourceId& operator=(const ResourceId&) { return *this; }
+  uint64_t value() const { return value_; }
+
+ private:
+  static uint64_t Next() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+  }
+  uint64_t value_;
+};
+
 enum class TextureFilter { Linear, Nearest };
 
 class Texture {
@@ -41,6 +60,8 @@ class Texture {
   // Bumped by whoever edits `image`; a backend re-uploads when it changes.
   uint64_t version = 1;
   void MarkChanged() { ++version; }
+  // Names this object to the backends' caches.
+  ResourceId uid;
 };
 
 // A rectangle of a texture, with optional nine-slice borders.

@@ -1,0 +1,157 @@
+#include "engine/render/NullRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+void Fill(Image& out, int w, int h, const RenderView* view) {
+  out.Resize(std::max(w, 1), std::max(h, 1));
+  for (int y = 0; y < out.height; ++y) {
+    glm::vec4 c{0.0f, 0.0f, 0.0f, 1.0f};
+    if (view && view->gradient) {
+      float t = out.height > 1 ? static_cast<float>(y) / static_cast<float>(out.height - 1) : 0;
+      c = glm::mix(view->gradientTop, view->gradientBottom, t);
+    } else if (view && view->clear == ViewClear::Color) {
+      c = view->clearColor;
+    }
+    for (int x = 0; x < out.width; ++x) {
+      uint8_t* p = out.Pixel(x, y);
+      p[0] = ToByte(c.r);
+      p[1] = ToByte(c.g);
+      p[2] = ToByte(c.b);
+      p[3] = 255;
+    }
+  }
+}
+
+}  // namespace
+
+void NullRenderer::BeginFrame(int width, int height) {
+  current_ = FrameRecord{};
+  current_.width = width;
+  current_.height = height;
+  lastMaterial_ = nullptr;
+  lastShader_ = -1;
+}
+
+void NullRenderer::TouchMesh(const Mesh* mesh) {
+  if (!mesh) return;
+  auto [it, fresh] = meshVersions_.try_emplace(mesh->uid(), mesh->version());
+  if (fresh || it->second != mesh->version()) {
+    it->second = mesh->version();
+    ++current_.stats.meshUploads;
+    ++totalMeshUploads_;
+  }
+}
+
+void NullRenderer::TouchTexture(const Texture* texture) {
+  if (!texture) return;
+  auto [it, fresh] = textureVersions_.try_emplace(texture->uid.value(), texture->version);
+  if (fresh || it->second != texture->version) {
+    it->second = texture->version;
+    ++current_.stats.textureUploads;
+    ++totalTextureUploads_;
+  }
+}
+
+void NullRenderer::TouchMaterial(const Material* material) {
+  if (!material) return;
+  if (static_cast<int>(material->shader()) != lastShader_) {
+    lastShader_ = static_cast<int>(material->shader());
+    ++current_.stats.shaderSwitches;
+  }
+  if (material != lastMaterial_) {
+    lastMaterial_ = material;
+    ++current_.stats.materialSwitches;
+    material->ForEachTexture([&](const std::string&, const Texture& t) { TouchTexture(&t); });
+  }
+}
+
+void NullRenderer::DrawView(const ViewDraw& v) {
+  const int index = static_cast<int>(current_.views.size());
+  RecordedView rv;
+  rv.view = v.view;
+  rv.particles = static_cast<int>(v.particles.size());
+  rv.particleBatches = static_cast<int>(v.particleBatches.size());
+  current_.views.push_back(rv);
+  ++current_.stats.views;
+  if (v.view.gradient) ++current_.stats.drawCalls;
+
+  auto record = [&](RecordedDraw::Pass pass, const Mesh* mesh, const Material* material,
+                    const glm::mat4& model) {
+    TouchMesh(mesh);
+    TouchMaterial(material);
+    RecordedDraw d;
+    d.pass = pass;
+    d.mesh = mesh;
+    d.material = material;
+    if (material) d.shader = material->shader();
+    d.view = index;
+    d.model = model;
+    current_.draws.push_back(d);
+    ++current_.stats.drawCalls;
+    if (mesh) current_.stats.triangles += static_cast<int>(mesh->indexCount() / 3);
+  };
+  for (const MeshDraw& d : v.opaque)
+    record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model);
+  for (const OutlineDraw& d : v.outlines)
+    record(RecordedDraw::Pass::Outline, d.mesh, nullptr, d.model);
+  for (const MeshDraw& d : v.transparent)
+    record(RecordedDraw::Pass::Transparent, d.mesh, d.material, d.model);
+  for (const ParticleBatch& b : v.particleBatches) {
+    TouchMaterial(b.material);
+    ++current_.stats.drawCalls;
+    current_.stats.particles += static_cast<int>(b.count);
+  }
+}
+
+void NullRenderer::DrawUI(const UIDrawList& list) {
+  ++current_.uiLists;
+  current_.uiCommands += static_cast<int>(list.commands.size());
+  current_.uiVertices += static_cast<int>(list.vertices.size());
+  for (const UIDrawCommand& c : list.commands) {
+    TouchTexture(c.texture);
+    current_.uiTextures.push_back(c.texture);
+  }
+  current_.stats.uiCommands += static_cast<int>(list.commands.size());
+  current_.stats.uiVertices += static_cast<int>(list.vertices.size());
+  current_.stats.drawCalls += static_cast<int>(list.commands.size());
+}
+
+void NullRenderer::EndFrame() {
+  ++frames_;
+  last_ = std::move(current_);
+  current_ = FrameRecord{};
+  stats_ = last_.stats;
+}
+
+bool NullRenderer::ReadPixels(Image& out) {
+  const RenderView* screen = nullptr;
+  for (const RecordedView& v : last_.views)
+    if (!v.view.target) {
+      screen = &v.view;
+      break;
+    }
+  Fill(out, last_.width, last_.height, screen);
+  return true;
+}
+
+bool NullRenderer::ReadPixels(const RenderTexture& target, Image& out) {
+  const RenderView* view = nullptr;
+  for (const RecordedView& v : last_.views)
+    if (v.view.target == &target) view = &v.view;
+  Fill(out, target.width, target.height, view);
+  return view != nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The headless backend: draws nothing, records what a real backend would have drawn in each
+// frame (views, draw calls with their mesh and material, UI commands, uploads), so tests can
+// assert on it. Uploads follow the same rule as the GL backend: a mesh or texture counts as
+// uploaded the first time it is seen and whenever its version has moved since.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct RecordedDraw {
+  enum class Pass { Opaque, Outline, Transparent };
+  Pass pass = Pass::Opaque;
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;  // null for outlines
+  ShaderKind shader = ShaderKind::Lit;
+  int view = 0;  // index into FrameRecord::views
+  glm::mat4 model{1.0f};
+};
+
+struct RecordedView {
+  RenderView view;
+  int particles = 0;
+  int particleBatches = 0;
+};
+
+struct FrameRecord {
+  int width = 0;
+  int height = 0;
+  std::vector<RecordedView> views;
+  std::vector<RecordedDraw> draws;
+  int uiLists = 0;
+  int uiCommands = 0;
+  int uiVertices = 0;
+  // Textures of the UI commands, in order (null for plain colour).
+  std::vector<const Texture*> uiTextures;
+  RenderStats stats;
+};
+
+class NullRenderer : public Renderer {
+ public:
+  const char* name() const override { return "null"; }
+  void BeginFrame(int width, int height) override;
+  void DrawView(const ViewDraw& view) override;
+  void DrawUI(const UIDrawList& list) override;
+  void EndFrame() override;
+  // A frame of the last frame's size filled with its first screen view's clear colour (or
+  // gradient): enough for a headless screenshot.
+  bool ReadPixels(Image& out) override;
+  bool ReadPixels(const RenderTexture& target, Image& out) override;
+
+  const FrameRecord& lastFrame() const { return last_; }
+  uint64_t framesRendered() const { return frames_; }
+  int totalMeshUploads() const { return totalMeshUploads_; }
+  int totalTextureUploads() const { return totalTextureUploads_; }
+
+ private:
+  void TouchMesh(const Mesh* mesh);
+  void TouchTexture(const Texture* texture);
+  void TouchMaterial(const Material* material);
+
+  FrameRecord current_;
+  FrameRecord last_;
+  std::unordered_map<uint64_t, uint64_t> meshVersions_;
+  std::unordered_map<uint64_t, uint64_t> textureVersions_;
+  uint64_t frames_ = 0;
+  int totalMeshUploads_ = 0;
+  int totalTextureUploads_ = 0;
+  const Material* lastMaterial_ = nullptr;
+  int lastShader_ = -1;
+};
+
+}  // namespace engine

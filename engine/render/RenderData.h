@@ -1,0 +1,93 @@
+#pragma once
+// What the render system hands a backend for one camera: the view, its lights and the sorted
+// draw lists. Plain data pointing at objects that outlive the frame.
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <span>
+
+#include "engine/render/LightSetup.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+class RenderTexture;
+
+enum class ViewClear {
+  Nothing,
+  Depth,
+  Color,  // colour and depth
+};
+
+struct RenderView {
+  glm::mat4 view{1.0f};        // OpenGL convention (the camera looks down -z)
+  glm::mat4 projection{1.0f};  // to GL clip space
+  glm::vec3 cameraPosition{0.0f};
+  // x, y, width, height in pixels of the target, origin at the bottom-left; a zero size means
+  // the whole target.
+  glm::ivec4 viewport{0, 0, 0, 0};
+  ViewClear clear = ViewClear::Color;
+  glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  // A vertical gradient over the viewport, drawn after the clear and before the scene.
+  bool gradient = false;
+  glm::vec4 gradientTop{0.0f};
+  glm::vec4 gradientBottom{0.0f};
+  const RenderTexture* target = nullptr;  // null: the screen
+  LightSetup lights;
+};
+
+struct MeshDraw {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 model{1.0f};
+  float depth = 0.0f;  // distance in front of the camera, for sorting
+};
+
+struct OutlineDraw {
+  const Mesh* mesh = nullptr;
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+  float width = 3.0f;  // screen pixels
+};
+
+struct BillboardParticle {
+  glm::vec3 position{0.0f};  // world space
+  float size = 1.0f;
+  glm::vec4 color{1.0f};
+  float rotation = 0.0f;  // radians, around the view axis
+};
+
+// One particle system's billboards: `count` entries from `first` in ViewDraw::particles.
+struct ParticleBatch {
+  const Material* material = nullptr;  // null: a soft round dot
+  uint32_t first = 0;
+  uint32_t count = 0;
+  float depth = 0.0f;
+};
+
+struct ViewDraw {
+  RenderView view;
+  std::span<const MeshDraw> opaque;  // in draw order (grouped by shader and material)
+  std::span<const OutlineDraw> outlines;
+  std::span<const MeshDraw> transparent;  // back to front
+  std::span<const BillboardParticle> particles;
+  std::span<const ParticleBatch> particleBatches;  // back to front, drawn after `transparent`
+};
+
+// Counts for one frame.
+struct RenderStats {
+  int views = 0;
+  int drawCalls = 0;
+  int meshUploads = 0;
+  int textureUploads = 0;
+  int shaderSwitches = 0;
+  int materialSwitches = 0;
+  int triangles = 0;
+  int particles = 0;
+  int uiCommands = 0;
+  int uiVertices = 0;
+};
+
+}  // namespace engine
