@@ -19,6 +19,7 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   auto* sd = cli.add_option("--seed", seed, "Seed for the game's random numbers");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
   cli.add_flag("-v,--verbose", out.verbose, "Log debug messages");
+  cli.add_flag("--engine-demo", out.engineDemo, "Show the engine's demo scene instead of the game");
   cli.add_option("--ads", out.ads, "Ads fill, fail to load, or never start")
       ->check(CLI::IsMember({"fill", "fail", "unready"}));
   cli.add_flag("--offline", out.offline, "Run as without a network connection");

@@ -16,6 +16,7 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string screenshot;  // PNG of the last frame
   bool verbose = false;
+  bool engineDemo = false;  // show the engine's demo scene instead of the game
 
   // The local stand-ins of the outside services (docs/services.md); each flag
   // overrides services.json in the data directory.

@@ -1,11 +1,24 @@
 #include "app/Application.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <filesystem>
 
+#include "app/EngineDemo.h"
 #include "app/EngineSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputModule.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/SdlAudioBackend.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
@@ -37,14 +50,27 @@ RunResult Run(const AppOptions& options) {
   engine::log::SetFile((dir.value / "wormgame.log").string());
   if (options.seed) engine::Random::SeedShared(*options.seed);
 
-  if (!options.headless) {
-    return {1, "the window is not available in this build yet; run with --headless"};
-  }
-
-  double dt = options.fixedDt > 0 ? options.fixedDt : 1.0 / 60.0;
+  // Headless runs are deterministic: a fixed step unless told otherwise.
+  double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);
   engine::Engine engine{engine::EngineConfig{dt}};
-  auto& store = InstallEngineModules(engine, {true, dir.value});
+  auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};
+  auto* render = engine.GetModule<engine::RenderSystem>();
+
+  std::unique_ptr<engine::Window> window;
+  if (!options.headless) {
+    std::string error;
+    window = engine::Window::Create(engine::WindowOptions{}, error);
+    if (!window) return {1, error + " (use --headless to run without a window)"};
+    render->SetRenderer(&window->renderer());
+    engine.GetModule<engine::AudioSystem>()->SetBackend(std::make_unique<engine::SdlAudioBackend>());
+  }
+  struct DetachRenderer {
+    engine::RenderSystem* rs;
+    ~DetachRenderer() {
+      if (rs) rs->SetRenderer(nullptr);
+    }
+  } detach{render};
 
   sdk::ServiceOverrides overrides;
   if (!options.ads.empty()) overrides.ads = sdk::ParseServiceMode(options.ads);
@@ -55,14 +81,48 @@ RunResult Run(const AppOptions& options) {
   overrides.seed = options.seed;
   sdk::Services::Install(engine, dir.value, overrides);
 
-  game::BootResult boot = game::Boot(engine);
-  if (!boot) return {1, boot.error};
+  if (options.engineDemo) {
+    RegisterEngineDemo(engine.scenes());
+    engine.scenes().LoadSceneAsync(kEngineDemoScene);
+  } else {
+    game::BootResult boot = game::Boot(engine);
+    if (!boot) return {1, boot.error};
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  using Clock = std::chrono::steady_clock;
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     if (g_stop || engine.quitRequested()) break;
+    auto frameStart = Clock::now();
+    if (window) {
+      window->PollEvents(&engine::InputModule::Push);
+      if (window->quitRequested()) break;
+      engine.SetPaused(window->minimized());
+    }
     engine.Tick();
+    if (!window) continue;
+    if (render->FrameChanged() || window->needsPresent()) {
+      window->Present();
+    } else {
+      // Nothing moved: wait for input or the next frame's time instead of redrawing.
+      int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+      auto budget = std::chrono::microseconds(1000000 / fps);
+      auto left = budget - std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - frameStart);
+      int ms = static_cast<int>(std::max<int64_t>(0, left.count() / 1000));
+      if (window->minimized()) ms = 100;
+      if (ms > 0) window->WaitForEvent(ms);
+    }
+  }
+  if (!options.screenshot.empty()) {
+    engine::Image image;
+    std::string error;
+    if (!render->renderer().ReadPixels(image) ||
+        !engine::SaveScreenshotPng(options.screenshot, image, &error)) {
+      engine.Quit();
+      return {1, "cannot write the screenshot " + options.screenshot +
+                     (error.empty() ? "" : ": " + error)};
+    }
   }
   engine.Quit();
   engine::log::Info("wormgame: ran {} frames", engine.clocks().frameCount);

@@ -4,8 +4,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UIModule.h"
 
 namespace app {
 
@@ -15,6 +17,8 @@ engine::KeyValueStore& InstallEngineModules(engine::Engine& engine,
   engine.AddModule<engine::PhysicsWorld>();
   engine.AddModule<engine::TweenManager>();
   engine.AddModule<engine::AudioSystem>();  // silent until a device backend is set
+  engine.AddModule<engine::RenderSystem>();  // draws nothing until a backend is set
+  engine.AddModule<engine::ui::UIModule>();
   auto& store = engine.AddModule<engine::KeyValueStore>();
   store.Open(options.dataDir / engine::KeyValueStore::kDefaultFileName);
   engine::KeyValueStore::SetInstance(&store);

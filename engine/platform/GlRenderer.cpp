@@ -1,0 +1,878 @@
+#include "engine/platform/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/GlProgram.h"
+#include "engine/platform/GlShaderSources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+namespace {
+
+// Cached GL objects not used for this many frames are released.
+constexpr uint64_t kEvictAfterFrames = 600;
+constexpr uint64_t kEvictEveryFrames = 120;
+
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct ParticleVertex {
+  glm::vec3 position;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+struct MeshEntry {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint64_t version = 0;
+  uint64_t lastUsed = 0;
+  int uploads = 0;
+  bool drawable = false;
+};
+
+struct TextureEntry {
+  GLuint id = 0;
+  uint64_t version = 0;
+  uint64_t lastUsed = 0;
+};
+
+struct Framebuffer {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+  bool colorIsTexture = false;
+
+  void Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    if (color) {
+      if (colorIsTexture)
+        glDeleteTextures(1, &color);
+      else
+        glDeleteRenderbuffers(1, &color);
+    }
+    *this = Framebuffer{};
+  }
+
+  // Colour as a texture (sampled later) or a renderbuffer; depth+stencil when asked.
+  bool Create(int w, int h, int msaa, bool asTexture, bool withDepth) {
+    Release();
+    width = w;
+    height = h;
+    samples = msaa;
+    colorIsTexture = asTexture;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (asTexture) {
+      glGenTextures(1, &color);
+      glBindTexture(GL_TEXTURE_2D, color);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    } else {
+      glGenRenderbuffers(1, &color);
+      glBindRenderbuffer(GL_RENDERBUFFER, color);
+      if (msaa > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_RGBA8, w, h);
+      else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    }
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      if (msaa > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_DEPTH24_STENCIL8, w, h);
+      else
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                depth);
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      log::Error("render: framebuffer {}x{} (samples {}) incomplete: 0x{:x}", w, h, msaa,
+                 static_cast<unsigned>(status));
+      Release();
+      return false;
+    }
+    return true;
+  }
+};
+
+struct TargetEntry {
+  Framebuffer fb;
+  uint64_t textureUid = 0;
+  uint64_t lastUsed = 0;
+};
+
+struct MeshUniforms {
+  int model, viewProj, normalMatrix, color, tex, hasTex;
+  int lightCount, lightDir, lightColor, ambient, cameraPos, gloss, emission;
+};
+
+glm::vec3 ColorRgb(const Material& m, const char* name) {
+  return m.HasColor(name) ? glm::vec3(m.GetColor(name)) : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GlProgram lit, unlit, outline, particle, gradient, ui;
+  MeshUniforms litU{}, unlitU{};
+  struct {
+    int model, viewProj, normalMatrix, viewportSize, width, color;
+  } outlineU{};
+  struct {
+    int viewProj, color, tex, hasTex;
+  } particleU{};
+  struct {
+    int top, bottom, flip;
+  } gradientU{};
+  struct {
+    int screenSize, tex, texMode;
+  } uiU{};
+
+  GLuint emptyVao = 0;
+  GLuint particleVao = 0, particleVbo = 0, particleIbo = 0;
+  size_t particleQuadCapacity = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  GLuint white = 0;
+
+  Framebuffer frame;     // drawn into (multisampled when asked)
+  Framebuffer resolved;  // what is read back and presented; unused without multisampling
+  int requestedSamples = 0;
+  int maxSamples = 0;
+  bool frameReady = false;
+
+  std::unordered_map<uint64_t, MeshEntry> meshes;
+  std::unordered_map<uint64_t, TextureEntry> textures;
+  std::unordered_map<uint64_t, TargetEntry> targets;       // by render texture
+  std::unordered_map<uint64_t, uint64_t> textureToTarget;  // texture uid -> render texture uid
+  std::unordered_set<uint64_t> reportedTextures;           // warned about (uid ^ version)
+
+  uint64_t frameNo = 0;
+  int width = 0, height = 0;
+  RenderStats cur;
+  int totalMeshUploads = 0;
+  int totalTextureUploads = 0;
+  std::string device;
+
+  // Per-view state.
+  GLuint boundProgram = 0;
+  const Material* boundMaterial = nullptr;
+  uint64_t viewSerial = 0;
+  uint64_t litViewSerial = 0, unlitViewSerial = 0;
+  glm::mat4 viewProj{1.0f};
+  float viewDet = 1.0f;
+  bool flipY = false;
+  GLenum frontFace = GL_CW;
+  std::vector<MeshVertex> meshScratch;
+  std::vector<ParticleVertex> particleScratch;
+  std::vector<uint8_t> pixelScratch;
+  Material defaultMaterial{ShaderKind::Lit, "Default"};
+  Material defaultParticleMaterial{ShaderKind::Particles, "Default-Particle"};
+
+  ~Impl() {
+    for (auto& [id, m] : meshes) ReleaseMesh(m);
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : targets) t.fb.Release();
+    frame.Release();
+    resolved.Release();
+    GLuint vaos[] = {emptyVao, particleVao, uiVao};
+    glDeleteVertexArrays(3, vaos);
+    GLuint bufs[] = {particleVbo, particleIbo, uiVbo, uiIbo};
+    glDeleteBuffers(4, bufs);
+    glDeleteTextures(1, &white);
+  }
+
+  static void ReleaseMesh(MeshEntry& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint bufs[] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, bufs);
+    m = MeshEntry{};
+  }
+
+  bool Init(const GlRendererOptions& options, std::string& error) {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    device = fmt::format("{} / {}", renderer ? renderer : "?", version ? version : "?");
+    if (epoxy_gl_version() < 33) {
+      error = fmt::format("OpenGL 3.3 is required, the context offers {}.{} ({})",
+                          epoxy_gl_version() / 10, epoxy_gl_version() % 10, device);
+      return false;
+    }
+    if (!lit.Build("lit", glsl::kMeshVertex, glsl::kLitFragment, error) ||
+        !unlit.Build("unlit", glsl::kMeshVertex, glsl::kUnlitFragment, error) ||
+        !outline.Build("outline", glsl::kOutlineVertex, glsl::kOutlineFragment, error) ||
+        !particle.Build("particles", glsl::kParticleVertex, glsl::kParticleFragment, error) ||
+        !gradient.Build("gradient", glsl::kGradientVertex, glsl::kGradientFragment, error) ||
+        !ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error))
+      return false;
+    litU = MeshLocations(lit);
+    unlitU = MeshLocations(unlit);
+    outlineU = {outline.Uniform("uModel"),        outline.Uniform("uViewProj"),
+                outline.Uniform("uNormalMatrix"), outline.Uniform("uViewportSize"),
+                outline.Uniform("uWidth"),        outline.Uniform("uColor")};
+    particleU = {particle.Uniform("uViewProj"), particle.Uniform("uColor"),
+                 particle.Uniform("uTex"), particle.Uniform("uHasTex")};
+    gradientU = {gradient.Uniform("uTop"), gradient.Uniform("uBottom"), gradient.Uniform("uFlip")};
+    uiU = {ui.Uniform("uScreenSize"), ui.Uniform("uTex"), ui.Uniform("uTexMode")};
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glGenBuffers(1, &particleIbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+    auto attrib = [](GLuint index, GLint size, GLsizei stride, size_t offset) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, position));
+    attrib(1, 2, sizeof(ParticleVertex), offsetof(ParticleVertex, uv));
+    attrib(2, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
+
+    glGenVertexArrays(1, &uiVao);
+    glGenBuffers(1, &uiVbo);
+    glGenBuffers(1, &uiIbo);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+    attrib(0, 2, sizeof(UIVertex), offsetof(UIVertex, position));
+    attrib(1, 2, sizeof(UIVertex), offsetof(UIVertex, uv));
+    attrib(2, 4, sizeof(UIVertex), offsetof(UIVertex, color));
+    glBindVertexArray(0);
+
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    requestedSamples = options.msaaSamples > 1 ? std::min(options.msaaSamples, maxSamples) : 0;
+    if (requestedSamples < 2) requestedSamples = 0;
+    defaultParticleMaterial.SetColor(glm::vec4(1.0f));
+    return true;
+  }
+
+  static MeshUniforms MeshLocations(GlProgram& p) {
+    return {p.Uniform("uModel"),      p.Uniform("uViewProj"),  p.Uniform("uNormalMatrix"),
+            p.Uniform("uColor"),      p.Uniform("uTex"),       p.Uniform("uHasTex"),
+            p.Uniform("uLightCount"), p.Uniform("uLightDir"),  p.Uniform("uLightColor"),
+            p.Uniform("uAmbient"),    p.Uniform("uCameraPos"), p.Uniform("uGloss"),
+            p.Uniform("uEmission")};
+  }
+
+  const Framebuffer& Output() const { return requestedSamples ? resolved : frame; }
+
+  void EnsureFrame(int w, int h) {
+    if (frame.fbo && frame.width == w && frame.height == h) return;
+    frame.Create(w, h, requestedSamples, false, true);
+    if (requestedSamples) resolved.Create(w, h, 0, false, false);
+    frameReady = false;
+  }
+
+  // --- resources -------------------------------------------------------------------------
+
+  MeshEntry* MeshFor(const Mesh& mesh) {
+    MeshEntry& e = meshes[mesh.uid()];
+    e.lastUsed = frameNo;
+    if (e.vao && e.version == mesh.version()) return e.drawable ? &e : nullptr;
+    if (!e.vao) {
+      glGenVertexArrays(1, &e.vao);
+      glGenBuffers(1, &e.vbo);
+      glGenBuffers(1, &e.ibo);
+      glBindVertexArray(e.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+      auto attrib = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offset));
+      };
+      attrib(0, 3, offsetof(MeshVertex, position));
+      attrib(1, 3, offsetof(MeshVertex, normal));
+      attrib(2, 2, offsetof(MeshVertex, uv));
+      attrib(3, 4, offsetof(MeshVertex, color));
+    } else {
+      glBindVertexArray(e.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    }
+    e.version = mesh.version();
+    e.drawable = false;
+    if (std::string problem = mesh.Validate(); !problem.empty()) {
+      log::Error("render: mesh '{}' is not drawn: {}", mesh.name, problem);
+      return nullptr;
+    }
+    const MeshData& d = mesh.data;
+    if (d.indices.empty()) return nullptr;
+    meshScratch.resize(d.positions.size());
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+      MeshVertex& v = meshScratch[i];
+      v.position = d.positions[i];
+      v.normal = d.normals.empty() ? glm::vec3(0, 1, 0) : d.normals[i];
+      v.uv = d.uvs.empty() ? glm::vec2(0.0f) : d.uvs[i];
+      v.color = d.colors.empty() ? glm::vec4(1.0f) : d.colors[i];
+    }
+    // Meshes rewritten again and again (a crawling worm) get a dynamic buffer.
+    GLenum usage = ++e.uploads > 2 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshScratch.size() * sizeof(MeshVertex)),
+                 meshScratch.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(),
+                 usage);
+    e.indexCount = static_cast<GLsizei>(d.indices.size());
+    e.drawable = true;
+    ++cur.meshUploads;
+    ++totalMeshUploads;
+    return &e;
+  }
+
+  GLuint TextureFor(const Texture* t) {
+    if (!t) return white;
+    if (auto it = textureToTarget.find(t->uid.value()); it != textureToTarget.end()) {
+      auto target = targets.find(it->second);
+      if (target != targets.end() && target->second.fb.color) return target->second.fb.color;
+    }
+    TextureEntry& e = textures[t->uid.value()];
+    e.lastUsed = frameNo;
+    if (e.id && e.version == t->version) return e.id;
+    if (!e.id) glGenTextures(1, &e.id);
+    e.version = t->version;
+    const Image& img = t->image;
+    const size_t pixels =
+        static_cast<size_t>(std::max(img.width, 0)) * static_cast<size_t>(std::max(img.height, 0));
+    glBindTexture(GL_TEXTURE_2D, e.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (pixels == 0 || img.rgba.size() != pixels * 4) {
+      if (reportedTextures.insert(t->uid.value() ^ (t->version << 32)).second)
+        log::Warn("render: texture '{}' has no usable pixels ({}x{}, {} bytes); drawn white",
+                  t->name, img.width, img.height, img.rgba.size());
+      const uint8_t px[4] = {255, 255, 255, 255};
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    } else if (t->alphaOnly) {
+      // Coverage lives in the alpha bytes; a one-channel texture keeps it in red.
+      pixelScratch.resize(pixels);
+      for (size_t i = 0; i < pixels; ++i) pixelScratch[i] = img.rgba[i * 4 + 3];
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   pixelScratch.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   img.rgba.data());
+    }
+    GLint filter = t->filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    ++cur.textureUploads;
+    ++totalTextureUploads;
+    return e.id;
+  }
+
+  TargetEntry* TargetFor(const RenderTexture& rt) {
+    TargetEntry& e = targets[rt.uid()];
+    e.lastUsed = frameNo;
+    const int w = std::max(rt.width, 1), h = std::max(rt.height, 1);
+    if (!e.fb.fbo || e.fb.width != w || e.fb.height != h) {
+      e.fb.Create(w, h, 0, true, rt.hasDepth());
+      e.textureUid = rt.texture()->uid.value();
+      textureToTarget[e.textureUid] = rt.uid();
+    }
+    return e.fb.fbo ? &e : nullptr;
+  }
+
+  void Evict() {
+    if (frameNo % kEvictEveryFrames != 0) return;
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
+        ReleaseMesh(it->second);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = targets.begin(); it != targets.end();) {
+      if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
+        textureToTarget.erase(it->second.textureUid);
+        it->second.fb.Release();
+        it = targets.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  // --- drawing ----------------------------------------------------------------------------
+
+  void UseProgram(GlProgram& p) {
+    if (boundProgram == p.id()) return;
+    glUseProgram(p.id());
+    boundProgram = p.id();
+    boundMaterial = nullptr;
+    ++cur.shaderSwitches;
+  }
+
+  void SetViewUniforms(GlProgram& p, const MeshUniforms& u, uint64_t& serial,
+                       const RenderView& view) {
+    if (serial == viewSerial) return;
+    serial = viewSerial;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(u.tex, 0);
+    if (&p != &lit) return;
+    const LightSetup& l = view.lights;
+    glm::vec3 dirs[LightSetup::kMaxLights];
+    glm::vec3 cols[LightSetup::kMaxLights];
+    int n = std::clamp(l.count, 0, LightSetup::kMaxLights);
+    for (int i = 0; i < n; ++i) {
+      dirs[i] = l.lights[i].direction;
+      cols[i] = l.lights[i].color;
+    }
+    glUniform1i(u.lightCount, n);
+    if (n > 0) {
+      glUniform3fv(u.lightDir, n, glm::value_ptr(dirs[0]));
+      glUniform3fv(u.lightColor, n, glm::value_ptr(cols[0]));
+    }
+    glUniform3fv(u.ambient, 1, glm::value_ptr(l.ambient));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(view.cameraPosition));
+  }
+
+  // Front faces wind clockwise on screen for the usual mirrored view; a mirrored model or a
+  // flipped render target turns that around.
+  void SetFrontFace(const glm::mat4& model) {
+    float det = glm::determinant(glm::mat3(model)) * viewDet * (flipY ? -1.0f : 1.0f);
+    GLenum want = det < 0.0f ? GL_CW : GL_CCW;
+    if (want != frontFace) {
+      glFrontFace(want);
+      frontFace = want;
+    }
+  }
+
+  void DrawMesh(const MeshDraw& d, const RenderView& view) {
+    if (!d.mesh) return;
+    MeshEntry* m = MeshFor(*d.mesh);
+    if (!m) return;
+    const Material& mat = d.material ? *d.material : defaultMaterial;
+    const bool isLit = mat.shader() == ShaderKind::Lit;
+    GlProgram& p = isLit ? lit : unlit;
+    const MeshUniforms& u = isLit ? litU : unlitU;
+    UseProgram(p);
+    SetViewUniforms(p, u, isLit ? litViewSerial : unlitViewSerial, view);
+    if (boundMaterial != &mat) {
+      boundMaterial = &mat;
+      ++cur.materialSwitches;
+      glUniform4fv(u.color, 1, glm::value_ptr(mat.color()));
+      const Texture* tex = mat.mainTexture().get();
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+      glUniform1i(u.hasTex, tex ? 1 : 0);
+      if (isLit) {
+        glUniform1f(u.gloss, std::clamp(mat.GetFloat("_Glossiness"), 0.0f, 1.0f));
+        glm::vec3 emission = ColorRgb(mat, "_Emission");
+        glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+      }
+    }
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    SetFrontFace(d.model);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++cur.drawCalls;
+    cur.triangles += m->indexCount / 3;
+  }
+
+  void DrawOutline(const OutlineDraw& d, const glm::ivec4& vp) {
+    if (!d.mesh || d.width <= 0.0f) return;
+    MeshEntry* m = MeshFor(*d.mesh);
+    if (!m) return;
+    UseProgram(outline);
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+    glUniformMatrix4fv(outlineU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(outlineU.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(outlineU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform2f(outlineU.viewportSize, static_cast<float>(std::max(vp.z, 1)),
+                static_cast<float>(std::max(vp.w, 1)));
+    glUniform1f(outlineU.width, d.width);
+    glUniform4fv(outlineU.color, 1, glm::value_ptr(d.color));
+    SetFrontFace(d.model);
+    glBindVertexArray(m->vao);
+    glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++cur.drawCalls;
+    cur.triangles += m->indexCount / 3;
+  }
+
+  void DrawParticles(const ViewDraw& v) {
+    if (v.particleBatches.empty() || v.particles.empty()) return;
+    const glm::mat4& view = v.view.view;
+    // The camera's right and up in world space are the first two rows of the view rotation.
+    const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+    const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+    particleScratch.clear();
+    particleScratch.reserve(v.particles.size() * 4);
+    for (const BillboardParticle& p : v.particles) {
+      float h = p.size * 0.5f;
+      float c = std::cos(p.rotation) * h, s = std::sin(p.rotation) * h;
+      glm::vec3 r = right * c + up * s;
+      glm::vec3 u = up * c - right * s;
+      particleScratch.push_back({p.position - r - u, {0, 1}, p.color});
+      particleScratch.push_back({p.position + r - u, {1, 1}, p.color});
+      particleScratch.push_back({p.position + r + u, {1, 0}, p.color});
+      particleScratch.push_back({p.position - r + u, {0, 0}, p.color});
+    }
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(particleScratch.size() * sizeof(ParticleVertex)),
+                 particleScratch.data(), GL_STREAM_DRAW);
+    if (v.particles.size() > particleQuadCapacity) {
+      size_t quads = std::max<size_t>(v.particles.size(), particleQuadCapacity * 2);
+      std::vector<uint32_t> idx;
+      idx.reserve(quads * 6);
+      for (uint32_t q = 0; q < quads; ++q)
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)),
+                   idx.data(), GL_STATIC_DRAW);
+      particleQuadCapacity = quads;
+    }
+    UseProgram(particle);
+    glUniformMatrix4fv(particleU.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(particleU.tex, 0);
+    glDisable(GL_CULL_FACE);
+    for (const ParticleBatch& b : v.particleBatches) {
+      if (b.count == 0 || static_cast<size_t>(b.first) + b.count > v.particles.size()) continue;
+      const Material& mat = b.material ? *b.material : defaultParticleMaterial;
+      glUniform4fv(particleU.color, 1, glm::value_ptr(mat.color()));
+      const Texture* tex = mat.mainTexture().get();
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+      glUniform1i(particleU.hasTex, tex ? 1 : 0);
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(b.count * 6), GL_UNSIGNED_INT,
+          reinterpret_cast<const void*>(static_cast<size_t>(b.first) * 6 * sizeof(uint32_t)));
+      ++cur.drawCalls;
+      cur.particles += static_cast<int>(b.count);
+    }
+    glEnable(GL_CULL_FACE);
+  }
+
+  void DrawView(const ViewDraw& v) {
+    const RenderView& view = v.view;
+    ++cur.views;
+    ++viewSerial;
+    boundMaterial = nullptr;
+    int targetW = width, targetH = height;
+    if (view.target) {
+      TargetEntry* t = TargetFor(*view.target);
+      if (!t) return;
+      glBindFramebuffer(GL_FRAMEBUFFER, t->fb.fbo);
+      targetW = t->fb.width;
+      targetH = t->fb.height;
+      flipY = true;
+    } else {
+      if (!frame.fbo) return;
+      glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+      flipY = false;
+    }
+    glm::ivec4 vp = view.viewport;
+    if (vp.z <= 0 || vp.w <= 0) vp = {0, 0, targetW, targetH};
+    // Render textures keep row 0 at the top like every other texture, so they are drawn
+    // upside down and their viewport measured from the other edge.
+    glm::ivec4 glVp = flipY ? glm::ivec4(vp.x, targetH - (vp.y + vp.w), vp.z, vp.w) : vp;
+    glViewport(glVp.x, glVp.y, glVp.z, glVp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(glVp.x, glVp.y, glVp.z, glVp.w);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (view.clear == ViewClear::Color) {
+      glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (view.clear == ViewClear::Depth) {
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
+    glDisable(GL_BLEND);
+    if (view.gradient) {
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      UseProgram(gradient);
+      glUniform4fv(gradientU.top, 1, glm::value_ptr(view.gradientTop));
+      glUniform4fv(gradientU.bottom, 1, glm::value_ptr(view.gradientBottom));
+      glUniform1f(gradientU.flip, flipY ? 1.0f : 0.0f);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++cur.drawCalls;
+    }
+
+    glm::mat4 proj = view.projection;
+    if (flipY) proj = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * proj;
+    viewProj = proj * view.view;
+    viewDet = glm::determinant(glm::mat3(view.view)) < 0.0f ? -1.0f : 1.0f;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (const MeshDraw& d : v.opaque) DrawMesh(d, view);
+
+    if (!v.outlines.empty()) {
+      // Only the hull's back faces: around the silhouette they stick out past the mesh.
+      glCullFace(GL_FRONT);
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      for (const OutlineDraw& d : v.outlines) DrawOutline(d, vp);
+      glCullFace(GL_BACK);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw& d : v.transparent) DrawMesh(d, view);
+    DrawParticles(v);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    flipY = false;
+  }
+
+  void DrawUI(const UIDrawList& list) {
+    if (list.commands.empty() || list.indices.empty() || !frame.fbo) return;
+    const uint32_t vertexCount = static_cast<uint32_t>(list.vertices.size());
+    for (uint32_t i : list.indices) {
+      if (i >= vertexCount) {
+        log::Error("render: UI index {} is past the {} vertices; the UI list is not drawn", i,
+                   vertexCount);
+        return;
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    UseProgram(ui);
+    glUniform2f(uiU.screenSize, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(uiU.tex, 0);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+                 list.indices.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    bool clipping = false;
+    int mode = -1;
+    GLuint boundTex = 0;
+    for (const UIDrawCommand& c : list.commands) {
+      if (c.indexCount == 0) continue;
+      if (static_cast<size_t>(c.firstIndex) + c.indexCount > list.indices.size()) {
+        log::Error("render: UI command indices {}..{} are past the {} indices; skipped",
+                   c.firstIndex, c.firstIndex + c.indexCount, list.indices.size());
+        continue;
+      }
+      if (c.clip) {
+        if (!clipping) glEnable(GL_SCISSOR_TEST);
+        clipping = true;
+        int x = static_cast<int>(std::floor(c.clipRect.x));
+        int y = static_cast<int>(std::floor(c.clipRect.y));
+        int w = static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z)) - x;
+        int h = static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w)) - y;
+        glScissor(x, y, std::max(w, 0), std::max(h, 0));
+      } else if (clipping) {
+        glDisable(GL_SCISSOR_TEST);
+        clipping = false;
+      }
+      int want = !c.texture ? 0 : (c.texture->alphaOnly ? 2 : 1);
+      if (want != mode) {
+        glUniform1i(uiU.texMode, want);
+        mode = want;
+      }
+      GLuint tex = TextureFor(c.texture);
+      if (tex != boundTex) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        boundTex = tex;
+      }
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+          reinterpret_cast<const void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+      ++cur.drawCalls;
+      ++cur.uiCommands;
+    }
+    cur.uiVertices += static_cast<int>(list.vertices.size());
+    if (clipping) glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  }
+
+  void CheckErrors(const char* where) {
+    GLenum e = glGetError();
+    if (e == GL_NO_ERROR) return;
+    int more = 0;
+    while (glGetError() != GL_NO_ERROR && more < 16) ++more;
+    log::Error("render: GL error 0x{:x} in {} ({} more)", static_cast<unsigned>(e), where, more);
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options,
+                                               std::string& error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->impl_->Init(options, error)) return nullptr;
+  log::Info("render: OpenGL backend on {} (msaa {})", r->impl_->device, r->impl_->requestedSamples);
+  return r;
+}
+
+void GlRenderer::BeginFrame(int width, int height) {
+  Impl& m = *impl_;
+  m.CheckErrors("the previous frame");
+  ++m.frameNo;
+  m.cur = RenderStats{};
+  m.width = std::max(width, 1);
+  m.height = std::max(height, 1);
+  m.EnsureFrame(m.width, m.height);
+  m.boundProgram = 0;
+  m.boundMaterial = nullptr;
+  glFrontFace(m.frontFace);
+  if (m.frame.fbo) {
+    // Whatever the views do not cover starts black.
+    glBindFramebuffer(GL_FRAMEBUFFER, m.frame.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, m.width, m.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
+}
+
+void GlRenderer::DrawView(const ViewDraw& view) {
+  impl_->DrawView(view);
+}
+void GlRenderer::DrawUI(const UIDrawList& list) {
+  impl_->DrawUI(list);
+}
+
+void GlRenderer::EndFrame() {
+  Impl& m = *impl_;
+  if (m.requestedSamples && m.frame.fbo && m.resolved.fbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.resolved.fbo);
+    glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, m.width, m.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  m.frameReady = m.frame.fbo != 0;
+  m.Evict();
+  m.CheckErrors("the frame");
+  stats_ = m.cur;
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+  Impl& m = *impl_;
+  const Framebuffer& fb = m.Output();
+  if (!m.frameReady || !fb.fbo) return false;
+  out.Resize(fb.width, fb.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fb.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, fb.width, fb.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom-up; images top-down. A screen frame is opaque.
+  const size_t row = static_cast<size_t>(fb.width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < fb.height / 2; ++y) {
+    uint8_t* a = out.rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = out.rgba.data() + static_cast<size_t>(fb.height - 1 - y) * row;
+    std::copy(a, a + row, tmp.data());
+    std::copy(b, b + row, a);
+    std::copy(tmp.begin(), tmp.end(), b);
+  }
+  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+bool GlRenderer::ReadPixels(const RenderTexture& target, Image& out) {
+  Impl& m = *impl_;
+  auto it = m.targets.find(target.uid());
+  if (it == m.targets.end() || !it->second.fb.fbo) return false;
+  const Framebuffer& fb = it->second.fb;
+  out.Resize(fb.width, fb.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fb.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Drawn upside down already: row 0 is the top.
+  glReadPixels(0, 0, fb.width, fb.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
+}
+
+void GlRenderer::PresentTo(int width, int height) {
+  Impl& m = *impl_;
+  const Framebuffer& fb = m.Output();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  if (!m.frameReady || !fb.fbo) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fb.fbo);
+  bool same = fb.width == width && fb.height == height;
+  glBlitFramebuffer(0, 0, fb.width, fb.height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    same ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Finish() {
+  glFinish();
+}
+
+int GlRenderer::totalMeshUploads() const {
+  return impl_->totalMeshUploads;
+}
+int GlRenderer::totalTextureUploads() const {
+  return impl_->totalTextureUploads;
+}
+const std::string& GlRenderer::deviceName() const {
+  return impl_->device;
+}
+int GlRenderer::msaaSamples() const {
+  return impl_->requestedSamples;
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include "engine/platform/GlShaderSources.h"
+
+namespace engine::glsl {
+
+const char* const kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform int uLightCount;
+uniform vec3 uLightDir[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform float uGloss;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * vColor;
+  if (uHasTex != 0) base *= texture(uTex, vUv);
+  vec3 n = normalize(vNormal);
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  // Ambient a little brighter from above, so undersides do not go flat.
+  vec3 light = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 spec = vec3(0.0);
+  float shininess = mix(12.0, 96.0, uGloss);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 l = -uLightDir[i];
+    float ndl = max(dot(n, l), 0.0);
+    light += uLightColor[i] * ndl;
+    if (ndl > 0.0) {
+      vec3 h = normalize(l + v);
+      spec += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * (0.08 + 0.5 * uGloss);
+    }
+  }
+  // A faint rim keeps silhouettes readable against the background.
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
+  vec3 rgb = base.rgb * light + spec + rim * uAmbient + uEmission;
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kUnlitFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor * vColor;
+  if (uHasTex != 0) c *= texture(uTex, vUv);
+  fragColor = c;
+}
+)";
+
+const char* const kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform vec2 uViewportSize;
+uniform float uWidth;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 clip = uViewProj * world;
+  vec4 ahead = uViewProj * (world + vec4(n * 0.01, 0.0));
+  vec2 dir = ahead.xy / ahead.w - clip.xy / clip.w;
+  float len = length(dir);
+  dir = len > 1e-6 ? dir / len : vec2(0.0);
+  clip.xy += dir * uWidth * 2.0 / uViewportSize * clip.w;
+  gl_Position = clip;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+out vec4 fragColor;
+void main() {
+  vec4 c = uColor * vColor;
+  if (uHasTex != 0) {
+    c *= texture(uTex, vUv);
+  } else {
+    float r = length(vUv * 2.0 - 1.0);
+    c.a *= 1.0 - smoothstep(0.45, 1.0, r);
+  }
+  if (c.a <= 0.002) discard;
+  fragColor = c;
+}
+)";
+
+const char* const kGradientVertex = R"(#version 330 core
+out float vT;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vT = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kGradientFragment = R"(#version 330 core
+in float vT;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform float uFlip;
+out vec4 fragColor;
+void main() {
+  float t = uFlip > 0.5 ? 1.0 - vT : vT;
+  vec4 c = mix(uBottom, uTop, clamp(t, 0.0, 1.0));
+  // Half a step of noise hides the banding of a slow gradient.
+  float n = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+  fragColor = vec4(c.rgb + (n - 0.5) / 255.0, c.a);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+// 0: plain colour, 1: colour texture, 2: coverage in the red channel
+uniform int uTexMode;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uTexMode == 1) c *= texture(uTex, vUv);
+  else if (uTexMode == 2) c.a *= texture(uTex, vUv).r;
+  fragColor = c;
+}
+)";
+
+}  // namespace engine::glsl

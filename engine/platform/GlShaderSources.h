@@ -1,0 +1,22 @@
+#pragma once
+// GLSL 3.30 core sources of the built-in programs.
+namespace engine::glsl {
+
+// Meshes: lit and unlit share the vertex stage.
+extern const char* const kMeshVertex;
+extern const char* const kLitFragment;
+extern const char* const kUnlitFragment;
+// Inverted hull pushed out along the normals by a width in screen pixels.
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
+// Billboards expanded on the CPU; a soft round dot without a texture.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// A vertical two-colour gradient over the viewport, from gl_VertexID (no buffers).
+extern const char* const kGradientVertex;
+extern const char* const kGradientFragment;
+// Interface quads in screen pixels.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace engine::glsl
