@@ -6,6 +6,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   # optimising nlohmann-json code (fixed in GCC 13).
   list(APPEND WG_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
 endif()
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  # Sanitizer instrumentation makes GCC's flow analysis report uninitialised
+  # reads that cannot happen (std::optional members, mostly).
+  list(APPEND WG_WARNINGS -Wno-maybe-uninitialized)
+endif()
 
 function(wg_apply_flags target)
   target_compile_options(${target} PRIVATE ${WG_WARNINGS})
