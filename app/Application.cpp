@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <memory>
 #include <filesystem>
+#include <memory>
 
 #include "app/EngineDemo.h"
 #include "app/EngineSetup.h"
-#include "engine/core/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -30,7 +30,9 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+  g_stop = 1;
+}
 
 struct ScopedStore {
   engine::KeyValueStore* store;
@@ -42,9 +44,8 @@ struct ScopedStore {
 RunResult Run(const AppOptions& options) {
   engine::log::SetLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
-  auto dir = engine::DataDirectory::Resolve(options.dataDir
-                                                ? std::optional<std::filesystem::path>(*options.dataDir)
-                                                : std::nullopt);
+  auto dir = engine::DataDirectory::Resolve(
+      options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
   if (!dir) return {1, dir.error};
   engine::DataDirectory::SetCurrent(dir.value);
   engine::log::SetFile((dir.value / "wormgame.log").string());
@@ -63,7 +64,8 @@ RunResult Run(const AppOptions& options) {
     window = engine::Window::Create(engine::WindowOptions{}, error);
     if (!window) return {1, error + " (use --headless to run without a window)"};
     render->SetRenderer(&window->renderer());
-    engine.GetModule<engine::AudioSystem>()->SetBackend(std::make_unique<engine::SdlAudioBackend>());
+    engine.GetModule<engine::AudioSystem>()->SetBackend(
+        std::make_unique<engine::SdlAudioBackend>());
   }
   struct DetachRenderer {
     engine::RenderSystem* rs;
@@ -108,7 +110,8 @@ RunResult Run(const AppOptions& options) {
       // Nothing moved: wait for input or the next frame's time instead of redrawing.
       int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
       auto budget = std::chrono::microseconds(1000000 / fps);
-      auto left = budget - std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - frameStart);
+      auto left =
+          budget - std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - frameStart);
       int ms = static_cast<int>(std::max<int64_t>(0, left.count() / 1000));
       if (window->minimized()) ms = 100;
       if (ms > 0) window->WaitForEvent(ms);

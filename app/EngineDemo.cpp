@@ -109,23 +109,23 @@ void BuildDemo(Scene& scene) {
 
   GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
   auto* root = canvas->GetComponent<ui::RectTransform>();
-  ui::Text* title = ui::UIFactory::CreateText("Title", root, {900, 140}, "Engine demo", 88,
-                                              ui::FontStyle::Bold);
+  ui::Text* title =
+      ui::UIFactory::CreateText("Title", root, {900, 140}, "Engine demo", 88, ui::FontStyle::Bold);
   auto* titleRt = title->GetComponent<ui::RectTransform>();
   titleRt->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   titleRt->SetAnchoredPosition({0, -160});
-  ui::Image* coin = ui::UIFactory::CreateImage("Coin", root, {120, 120}, "Coin",
-                                               {1.0f, 0.82f, 0.2f, 1.0f});
+  ui::Image* coin =
+      ui::UIFactory::CreateImage("Coin", root, {120, 120}, "Coin", {1.0f, 0.82f, 0.2f, 1.0f});
   auto* coinRt = coin->GetComponent<ui::RectTransform>();
   coinRt->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
   coinRt->SetAnchoredPosition({110, -320});
-  ui::Text* count = ui::UIFactory::CreateText("Count", root, {400, 120}, "0", 72,
-                                              ui::FontStyle::Bold);
+  ui::Text* count =
+      ui::UIFactory::CreateText("Count", root, {400, 120}, "0", 72, ui::FontStyle::Bold);
   auto* countRt = count->GetComponent<ui::RectTransform>();
   countRt->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
   countRt->SetAnchoredPosition({390, -320});
-  ui::Button* button = ui::UIFactory::CreateButton("Tap", root, {560, 160}, "Tap me",
-                                                   {0.3f, 0.78f, 0.35f, 1.0f});
+  ui::Button* button =
+      ui::UIFactory::CreateButton("Tap", root, {560, 160}, "Tap me", {0.3f, 0.78f, 0.35f, 1.0f});
   auto* buttonRt = button->GetComponent<ui::RectTransform>();
   buttonRt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   buttonRt->SetAnchoredPosition({0, 260});
@@ -141,6 +141,8 @@ void BuildDemo(Scene& scene) {
 
 }  // namespace
 
-void RegisterEngineDemo(SceneManager& scenes) { scenes.Register(kEngineDemoScene, 100, BuildDemo); }
+void RegisterEngineDemo(SceneManager& scenes) {
+  scenes.Register(kEngineDemoScene, 100, BuildDemo);
+}
 
 }  // namespace app

@@ -16,7 +16,7 @@ engine::KeyValueStore& InstallEngineModules(engine::Engine& engine,
   engine.AddModule<engine::InputModule>();
   engine.AddModule<engine::PhysicsWorld>();
   engine.AddModule<engine::TweenManager>();
-  engine.AddModule<engine::AudioSystem>();  // silent until a device backend is set
+  engine.AddModule<engine::AudioSystem>();   // silent until a device backend is set
   engine.AddModule<engine::RenderSystem>();  // draws nothing until a backend is set
   engine.AddModule<engine::ui::UIModule>();
   auto& store = engine.AddModule<engine::KeyValueStore>();
