@@ -72,6 +72,7 @@ TEST_F(BootTest, AMissingCameraAssetAlsoStopsTheBoot) {
   std::filesystem::create_directories(assets.path() / "settings");
   std::filesystem::copy_file(kRepoAssets / "settings" / "GameSettings.json",
                              assets.path() / "settings" / "GameSettings.json");
+  std::filesystem::copy(kRepoAssets / "levels", assets.path() / "levels");
   BootResult r = Boot(engine, {assets.path()});
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("CameraSettings.json: the file is missing"), std::string::npos) << r.error;

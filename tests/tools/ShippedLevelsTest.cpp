@@ -1,0 +1,42 @@
+// The shipped level set as the game will meet it: every level of the manifest
+// loads, can be cleared, and the set grows from tiny tutorial levels.
+#include <gtest/gtest.h>
+
+#include "game/puzzle/LevelFile.h"
+#include "tools/wormgen/GridReleaseCheck.h"
+#include "tools/wormgen/LevelManifest.h"
+
+using namespace wormgen;
+
+TEST(ShippedLevelsTest, EveryLevelLoadsAndCanBeCleared) {
+  const engine::Result<LevelManifest> manifest = LevelManifest::Load("assets/levels/manifest.json");
+  ASSERT_TRUE(manifest) << manifest.error;
+  const std::vector<ManifestLevel>& entries = manifest.value.levels;
+  ASSERT_GE(entries.size(), 100u);
+
+  std::vector<game::LevelFile> levels;
+  std::vector<GridReleaseReport> reports;
+  for (const ManifestLevel& entry : entries) {
+    engine::Result<game::LevelFile> level = game::LoadLevelFile("assets/levels/" + entry.file);
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_EQ(static_cast<int>(level.value.worms.size()), entry.worms) << entry.file;
+    reports.push_back(CheckGridRelease(level.value));
+    EXPECT_TRUE(reports.back().Ok()) << entry.file;
+    levels.push_back(std::move(level.value));
+  }
+
+  // The first levels teach tapping: a handful of worms, all free, and the
+  // tap tutorial of levels 1 and 2 points at worm 3, which is free.
+  EXPECT_GE(levels[0].worms.size(), 4u);
+  EXPECT_LE(levels[0].worms.size(), 6u);
+  for (size_t i : {0u, 1u}) {
+    EXPECT_GE(levels[i].worms.size(), 4u);
+    EXPECT_EQ(reports[i].rounds, 1) << entries[i].file;
+  }
+  // From level 3 on, worms block each other.
+  EXPECT_GE(reports[2].rounds, 2);
+  // And the set grows to several hundred worms.
+  EXPECT_GE(levels.back().worms.size(), 300u);
+  for (size_t i = 1; i < levels.size(); ++i)
+    EXPECT_GE(levels[i].worms.size() * 3, levels[i - 1].worms.size() * 2) << entries[i].file;
+}

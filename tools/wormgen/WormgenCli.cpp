@@ -1,0 +1,187 @@
+#include "tools/wormgen/WormgenCli.h"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tools/wormgen/BatchGenerator.h"
+#include "tools/wormgen/LevelChecks.h"
+#include "tools/wormgen/LevelJob.h"
+
+namespace wormgen {
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kBadInput = 2;
+
+struct Args {
+  std::vector<std::string> inputs;
+  bool check = false;
+  std::string batch;
+  int worms = 0;
+  uint64_t seed = 1;
+  bool dotFilter = false;
+  std::string out;
+  std::string name;
+  int maxPoints = game::LevelFile::MAX_WORM_POINTS;
+  std::string settings;
+  int misclickCount = 5;
+  bool hard = false;
+  int jobs = 0;
+  std::string shapesDir;
+  std::string levelsDir;
+  std::string index;
+  bool noIndex = false;
+  bool verbose = false;
+};
+
+int Check(const Args& a, std::ostream& out, std::ostream& err) {
+  int code = kOk;
+  const std::vector<LevelCheck> checks = DefaultLevelChecks();
+  for (const std::string& file : a.inputs) {
+    engine::Result<game::LevelFile> level = game::LoadLevelFile(file);
+    if (!level) {
+      err << "wormgen: " << level.error << "\n";
+      code = std::max(code, kBadInput);
+      continue;
+    }
+    for (const LevelCheck& c : checks) {
+      const LevelCheckOutcome o = c.run(level.value);
+      out << file << ": " << c.name << ": " << o.message;
+      if (a.verbose && !o.details.empty()) out << " (" << o.details << ")";
+      out << "\n";
+      if (!o.ok) code = std::max(code, kFailed);
+    }
+  }
+  return code;
+}
+
+int Generate(const Args& a, std::ostream& out, std::ostream& err) {
+  LevelJob job;
+  job.shapeFile = a.inputs.front();
+  job.generator.wormCount = a.worms;
+  job.generator.doDotFilter = a.dotFilter;
+  job.generator.seed = a.seed;
+  job.generator.maxPoints = a.maxPoints;
+  job.name = !a.name.empty()  ? a.name
+             : !a.out.empty() ? std::filesystem::path(a.out).stem().string()
+                              : std::string("Level");
+  job.misclickCount = a.misclickCount;
+  job.isHardLevel = a.hard;
+  if (!a.settings.empty()) {
+    engine::Result<game::LevelSettings> s = game::LevelSettings::Load(a.settings);
+    if (!s) {
+      err << "wormgen: " << s.error << "\n";
+      return kBadInput;
+    }
+    job.settings = s.value;
+  }
+  const LevelJobResult r = RunLevelJob(job);
+  if (r.status == LevelJobResult::Status::BadInput) {
+    err << "wormgen: " << r.error << "\n";
+    return kBadInput;
+  }
+  if (!r.generatorError.empty()) err << r.generatorError << "\n";
+  out << r.stats.Lines();
+  if (r.status == LevelJobResult::Status::Failed) {
+    if (r.generatorError.empty()) err << "wormgen: " << r.error << "\n";
+    return kFailed;
+  }
+  if (!r.warning.empty()) err << "wormgen: warning: " << r.warning << "\n";
+  if (!a.out.empty()) {
+    std::string error;
+    if (!game::WriteLevelFile(a.out, r.level, &error)) {
+      err << "wormgen: " << error << "\n";
+      return kFailed;
+    }
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int RunWormgen(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool tty) {
+  Args a;
+  CLI::App app{"Fills a voxel shape with worms that can all be released, and writes the level."};
+  app.name("wormgen");
+  app.add_option("inputs", a.inputs, "SHAPE (to generate) or LEVEL... (with --check)");
+  app.add_flag("--check", a.check, "Load each LEVEL and report whether every worm can be released");
+  app.add_option("--batch", a.batch,
+                 "Regenerate every level of a manifest (assets/levels/manifest.json)");
+  app.add_option("-w,--worms", a.worms, "Number of worms to place")->check(CLI::PositiveNumber);
+  app.add_option("-s,--seed", a.seed, "Random seed; the same seed gives the same level")
+      ->capture_default_str();
+  app.add_flag("--dot-filter", a.dotFilter, "Heads never point towards the centre");
+  app.add_option("-o,--out", a.out, "Write the level to FILE");
+  app.add_option("--name", a.name, "The level's name (default: the output file's name)");
+  app.add_option("--max-points", a.maxPoints, "Longest worm, in cells")
+      ->check(CLI::Range(2, game::LevelFile::MAX_WORM_POINTS))
+      ->capture_default_str();
+  app.add_option("--settings", a.settings, "The level's settings from a JSON file");
+  app.add_option("--misclick-count", a.misclickCount, "Misclicks allowed (misclick variant)")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  app.add_flag("--hard", a.hard, "Mark the level as hard");
+  app.add_option("-j,--jobs", a.jobs, "Batch: worker threads (default: one per core)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--shapes", a.shapesDir, "Batch: the shapes folder (default: ../shapes)");
+  app.add_option("--levels", a.levelsDir, "Batch: where levels go (default: the manifest's)");
+  app.add_option("--index", a.index,
+                 "Batch: the index to write (default: ../../docs/levels-index.md)");
+  app.add_flag("--no-index", a.noIndex, "Batch: do not write the index");
+  app.add_flag("-v,--verbose", a.verbose, "Print each level's figures (batch, --check)");
+  app.footer(
+      "Modes:\n"
+      "  wormgen SHAPE -w N [-s SEED] [--dot-filter] [-o LEVEL]\n"
+      "  wormgen --check LEVEL...\n"
+      "  wormgen --batch MANIFEST [-j N]\n"
+      "Exit codes: 0 ok, 1 generation or check failed, 2 bad usage or input.");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return kOk;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return kOk;
+  } catch (const CLI::ParseError& e) {
+    err << "wormgen: " << e.what() << "\nRun with --help for usage.\n";
+    return kBadInput;
+  }
+
+  auto usage = [&](const std::string& problem) {
+    err << "wormgen: " << problem << "\nRun with --help for usage.\n";
+    return kBadInput;
+  };
+  if (a.check && !a.batch.empty()) return usage("--check and --batch do not go together");
+  if (a.check) {
+    if (a.inputs.empty()) return usage("--check needs at least one level file");
+    return Check(a, out, err);
+  }
+  if (!a.batch.empty()) {
+    if (!a.inputs.empty()) return usage("--batch takes no other files");
+    BatchOptions b;
+    b.manifest = a.batch;
+    const std::filesystem::path dir = b.manifest.parent_path();
+    b.shapesDir = !a.shapesDir.empty() ? std::filesystem::path(a.shapesDir)
+                                       : (dir / ".." / "shapes").lexically_normal();
+    b.levelsDir = !a.levelsDir.empty() ? std::filesystem::path(a.levelsDir) : dir;
+    if (!a.noIndex)
+      b.indexFile = !a.index.empty()
+                        ? std::filesystem::path(a.index)
+                        : (dir / ".." / ".." / "docs" / "levels-index.md").lexically_normal();
+    b.jobs = a.jobs;
+    b.verbose = a.verbose;
+    return RunBatch(b, out, err, tty);
+  }
+  if (a.inputs.size() != 1) return usage("give one voxel shape file (or --check / --batch)");
+  if (a.worms <= 0) return usage("--worms is required");
+  return Generate(a, out, err);
+}
+
+}  // namespace wormgen
