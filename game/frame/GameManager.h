@@ -72,8 +72,9 @@ class GameManager : public Singleton<GameManager>, public IGameSettingsProvider 
 
   // Player level + 1 (saved). The delay is not used.
   void LevelCompleted(float delay = 0.0f);
-  Level* CurrentLevel() const { return currentLevel_; }
-  void SetCurrentLevel(Level* level) { currentLevel_ = level; }
+  // Reads empty once the level is gone.
+  engine::Ref<Level> CurrentLevel() const { return currentLevel_; }
+  void SetCurrentLevel(engine::Ref<Level> level) { currentLevel_ = std::move(level); }
   const GameSettings* GetGameSettings() const override { return gameSettings.get(); }
   float CanvasScaleFactor() const;
 
@@ -102,7 +103,7 @@ class GameManager : public Singleton<GameManager>, public IGameSettingsProvider 
   engine::Routine SwitchScene(std::string sceneName);
   engine::Routine RunInterruptingTasks();
 
-  Level* currentLevel_ = nullptr;
+  engine::Ref<Level> currentLevel_;
   engine::Scene* currentScene_ = nullptr;
   engine::Scene* coreScene_ = nullptr;
   bool isLoadingScene_ = false;

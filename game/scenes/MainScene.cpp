@@ -1,26 +1,253 @@
 #include "game/scenes/MainScene.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/tween/AnimationClip.h"
+#include "engine/tween/ClipPlayer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/frame/CameraSettings.h"
 #include "game/frame/CanvasController.h"
+#include "game/frame/GameplayStateController.h"
 #include "game/frame/LevelLoadStateController.h"
 #include "game/frame/MainGameLoop.h"
 #include "game/frame/MainGameServices.h"
+#include "game/puzzle/CameraController.h"
+#include "game/puzzle/ClickHandler.h"
+#include "game/puzzle/Level.h"
+#include "game/puzzle/NavigationController.h"
+#include "game/puzzle/NavigationMouseInput.h"
+#include "game/puzzle/NavigationTouchInput.h"
+#include "game/puzzle/PuzzleSeams.h"
+#include "game/puzzle/RotateController.h"
+#include "game/puzzle/Worm.h"
+#include "game/services/TwResources.h"
 
 namespace game::scenes {
+namespace {
+
+using engine::ui::RectTransform;
+using engine::ui::UIFactory;
+
+constexpr glm::vec4 kBackground{0.96f, 0.93f, 0.86f, 1.0f};
+constexpr glm::vec4 kTitleColor{0.16f, 0.18f, 0.25f, 1.0f};
+constexpr glm::vec4 kReplayColor{0.30f, 0.69f, 0.31f, 1.0f};
+
+void Stretch(RectTransform* rect) {
+  rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  rect->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+// Anchored at a point of the parent (0..1 each way), offset in canvas units.
+void Place(RectTransform* rect, glm::vec2 anchor, glm::vec2 offset) {
+  rect->SetAnchors(anchor, anchor);
+  rect->SetAnchoredPosition(offset);
+}
+
+// The framing offsets are data; a broken asset was already refused at boot,
+// so a failure here only means the defaults.
+CameraSettings ReadCameraSettings() {
+  auto settings = CameraSettings::Load(TidewellSDK::TwResources::AssetsRoot() / "settings" /
+                                       "CameraSettings.json");
+  if (settings) return settings.value;
+  engine::log::Error("Main: {}; the camera keeps its default framing", settings.error);
+  return {};
+}
+
+engine::ParticleSystem* MakeConfetti(const std::string& name, engine::Transform* parent,
+                                     const glm::vec3& localPosition) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  object->transform().SetLocalPosition(localPosition);
+  // Up and out of the bottom of the view.
+  object->transform().SetLocalRotation(
+      glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  auto* p = object->AddComponent<engine::ParticleSystem>();
+  p->playOnAwake = false;
+  p->looping = false;
+  p->duration = 2.0f;
+  p->rateOverTime = 0.0f;
+  p->bursts = {engine::ParticleBurst{0.0f, 90, 1}};
+  p->startLifetime = {2.0f, 3.0f};
+  p->startSpeed = {8.0f, 14.0f};
+  p->startSize = {0.2f, 0.4f};
+  p->startColorA = {1.0f, 0.35f, 0.45f, 1.0f};
+  p->startColorB = {0.30f, 0.75f, 1.0f, 1.0f};
+  p->gravityModifier = 0.6f;
+  p->shapeAngle = 35.0f;
+  p->simulationSpace = engine::ParticleSimulationSpace::World;
+  p->colorOverLifetime = true;
+  return p;
+}
+
+// The main camera, looking along +z at the level around z = 0, with the
+// confetti, the overlay camera and the navigation on it.
+void BuildCameras(engine::Scene& scene) {
+  engine::GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetPosition({0.0f, 0.0f, -30.0f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->fieldOfView = 50.0f;
+  camera->backgroundColor = kBackground;
+
+  engine::GameObject* overlayObject =
+      engine::GameObject::Create("OverlayCamera", &cameraObject->transform());
+  auto* overlay = overlayObject->AddComponent<engine::Camera>();
+  overlay->clearFlags = engine::CameraClearFlags::SolidColor;
+  overlay->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
+  overlay->depth = 1.0f;
+  auto overlayTexture = std::make_shared<engine::RenderTexture>(512, 512);
+  overlay->targetTexture = overlayTexture;
+  overlayObject->SetActive(false);
+
+  auto* cameras = cameraObject->AddComponent<CameraController>();
+  cameras->mainCamera = camera;
+  cameras->overlayCamera = overlay;
+  cameras->overlayRenderTexture = overlayTexture;
+  cameras->confetti = MakeConfetti("Confetti", &cameraObject->transform(), {0.0f, -12.0f, 25.0f});
+  cameras->uiConfetti =
+      MakeConfetti("UIConfetti", &cameraObject->transform(), {0.0f, -10.0f, 12.0f});
+
+  const CameraSettings framing = ReadCameraSettings();
+  auto* navigation = cameraObject->AddComponent<NavigationController>();
+  navigation->centerOffset = framing.centerOffset;
+  navigation->fitOffset = framing.fitOffset;
+  cameraObject->AddComponent<NavigationTouchInput>()->navigationController = navigation;
+  cameraObject->AddComponent<NavigationMouseInput>()->navigationController = navigation;
+
+  auto* taps = scene.CreateObject("ClickHandler")->AddComponent<ClickHandler>();
+  taps->layerMask = Worm::COLLIDER_MASK;
+
+  // Every level gets its turning component from here while it loads.
+  PuzzleSeams::Get().addRotateController = [](Level& level, engine::GameObject& root) {
+    return static_cast<engine::Component*>(RotateController::AddTo(level, root));
+  };
+}
+
+engine::AnimationClip FadeClip(const std::string& name, float from, float to) {
+  engine::AnimationClip clip;
+  clip.name = name;
+  clip.length = 0.3f;
+  clip.tracks.push_back(
+      {"", "CanvasGroup.alpha", engine::AnimationCurve::EaseInOut(0.0f, from, 0.3f, to)});
+  return clip;
+}
+
+LevelLoadStateController* BuildLevelLoadScreen(engine::Scene& scene, RectTransform* canvas) {
+  engine::GameObject* panel = UIFactory::CreateUIObject("LevelLoadState", canvas);
+  Stretch(RectTransform::Of(*panel));
+  panel->AddComponent<engine::ui::CanvasGroup>();
+  auto* background = UIFactory::CreateImage("Background", RectTransform::Of(*panel), {0.0f, 0.0f},
+                                            "", kBackground);
+  Stretch(RectTransform::Of(background->gameObject()));
+  auto* text = UIFactory::CreateText("LoadingText", RectTransform::Of(*panel), {800.0f, 120.0f},
+                                     "Loading...", 64, engine::ui::FontStyle::Bold);
+  text->SetColor(kTitleColor);
+  text->SetRaycastTarget(false);
+  Place(RectTransform::Of(text->gameObject()), {0.5f, 0.5f}, {0.0f, 120.0f});
+
+  auto* barBack = UIFactory::CreateImage("ProgressBar", RectTransform::Of(*panel), {720.0f, 48.0f},
+                                         "RoundedRect", {0.82f, 0.78f, 0.70f, 1.0f});
+  Place(RectTransform::Of(barBack->gameObject()), {0.5f, 0.5f}, {0.0f, -40.0f});
+  auto* fill = UIFactory::CreateImage("Fill", RectTransform::Of(barBack->gameObject()),
+                                      {720.0f, 48.0f}, "RoundedRect", kReplayColor);
+  fill->SetType(engine::ui::Image::Type::Filled);
+  fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+  fill->SetFillAmount(0.0f);
+
+  auto* clips = panel->AddComponent<engine::ClipPlayer>();
+  clips->AddClip(FadeClip("LoadingEnter", 0.0f, 1.0f));
+  clips->AddClip(FadeClip("LoadingExit", 1.0f, 0.0f));
+
+  auto* controller = panel->AddComponent<LevelLoadStateController>();
+  controller->_animation = clips;
+  controller->backgroundImg = background;
+  controller->loadingText = text;
+  controller->starVariantLoadingTextColor = {1.0f, 1.0f, 1.0f, 1.0f};
+  controller->levelAssetsRoot = scene.CreateObject("LevelAssets");
+  // The bar follows the level's progress directly.
+  engine::Ref<engine::ui::Image> bar(fill);
+  controller->progressBar.resetToEmpty = [bar] {
+    if (bar) bar->SetFillAmount(0.0f);
+  };
+  controller->progressBar.setTarget = [bar](float target) {
+    if (bar) bar->SetFillAmount(target);
+  };
+  controller->progressBar.shownProgress = [bar] { return bar ? bar->fillAmount() : 1.0f; };
+  return controller;
+}
+
+GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
+  engine::GameObject* panel = UIFactory::CreateUIObject("GameplayState", canvas);
+  Stretch(RectTransform::Of(*panel));
+  panel->AddComponent<engine::ui::CanvasGroup>();
+  RectTransform* root = RectTransform::Of(*panel);
+
+  auto title = [&](const char* name) {
+    auto* t =
+        UIFactory::CreateText(name, root, {900.0f, 110.0f}, "", 72, engine::ui::FontStyle::Bold);
+    t->SetColor(kTitleColor);
+    t->SetRaycastTarget(false);
+    Place(RectTransform::Of(t->gameObject()), {0.5f, 1.0f}, {0.0f, -170.0f});
+    return t;
+  };
+  auto* levelText = title("LevelText");
+  auto* challengeText = title("ChallengeLevelText");
+  challengeText->gameObject().SetActive(false);
+
+  engine::GameObject* counterSlot = UIFactory::CreateUIObject("MoveCount", root);
+  Place(RectTransform::Of(*counterSlot), {0.5f, 1.0f}, {0.0f, 0.0f});
+
+  auto* controller = panel->AddComponent<GameplayStateController>();
+  auto replay = [&](const char* name) {
+    auto* b = UIFactory::CreateButton(name, root, {200.0f, 110.0f}, "Replay", kReplayColor);
+    Place(RectTransform::Of(b->gameObject()), {0.0f, 1.0f}, {150.0f, -170.0f});
+    engine::Ref<GameplayStateController> ref(controller);
+    b->onClick.AddListener(
+        [ref] {
+          if (ref) ref->OnReplayButton();
+        },
+        controller);
+    return &b->gameObject();
+  };
+  engine::GameObject* replayPos = UIFactory::CreateUIObject("ReplayButtonPos", root);
+  Place(RectTransform::Of(*replayPos), {0.0f, 1.0f}, {150.0f, -300.0f});
+  engine::GameObject* sideLeft = UIFactory::CreateUIObject("SideItemsLeft", root);
+  Place(RectTransform::Of(*sideLeft), {0.0f, 0.5f}, {110.0f, 0.0f});
+
+  controller->levelText = levelText;
+  controller->challengeLevelText = challengeText;
+  controller->darkColor = kTitleColor;
+  controller->moveCount = counterSlot;
+  controller->replayBtnLifeVariant = replay("ReplayButton");
+  controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");
+  controller->replayButtonPos = replayPos;
+  controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();
+  return controller;
+}
+
+}  // namespace
 
 void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("MainGameServices")->AddComponent<MainGameServices>();
+  BuildCameras(scene);
 
   engine::GameObject* loopObject = scene.CreateObject("MainGameLoop");
   auto* loop = loopObject->AddComponent<MainGameLoop>();
-  // One object per controller, under the loop; their order is the lookup order.
-  auto* levelLoad = engine::GameObject::Create("LevelLoadState", &loopObject->transform())
-                        ->AddComponent<LevelLoadStateController>();
-  loop->stateControllers = {levelLoad};
 
   // The screens' canvas; their panels go below it.
   engine::GameObject* canvas = scene.CreateObject("Canvas");
@@ -28,6 +255,13 @@ void BuildMainScene(engine::Scene& scene) {
   canvas->AddComponent<engine::ui::Canvas>();
   canvas->AddComponent<engine::ui::CanvasScaler>();
   canvas->AddComponent<CanvasController>();
+  RectTransform* canvasRect = RectTransform::Of(*canvas);
+
+  auto* gameplay = BuildGameplayScreen(canvasRect);
+  // Above the in-level screen, so it covers it while a large level loads.
+  auto* levelLoad = BuildLevelLoadScreen(scene, canvasRect);
+  // The order is the lookup order.
+  loop->stateControllers = {levelLoad, gameplay};
 }
 
 }  // namespace game::scenes

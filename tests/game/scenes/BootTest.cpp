@@ -79,7 +79,8 @@ TEST_F(BootTest, AMissingCameraAssetAlsoStopsTheBoot) {
 }
 
 // From "CoreScene" on, without the kit: the game manager brings "Main" in and
-// the machine enters level loading.
+// the machine enters level loading. With no level listed, the built-in level is
+// played (and that is logged), so play begins in the same frame.
 TEST_F(BootTest, CoreSceneBringsMainAndTheMachineEntersLevelLoading) {
   auto settings = std::make_shared<GameSettings>();
   RegisterScenes(engine.scenes(), {settings, nullptr});
@@ -93,11 +94,11 @@ TEST_F(BootTest, CoreSceneBringsMainAndTheMachineEntersLevelLoading) {
   EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "Main");
   auto* levelLoad = MainGameServices::Instance()->GetService<LevelLoadStateController>();
   ASSERT_NE(levelLoad, nullptr);
-  EXPECT_EQ(MainGameLoop::Instance()->CurrentStateController(), levelLoad);
-  EXPECT_TRUE(levelLoad->gameObject().activeSelf());
   EXPECT_TRUE(logs.Contains("LEVEL_LOAD::: Entered level loading for player level 1"));
-  EXPECT_EQ(GameManager::State(), GameState::LevelLoading);
-  EXPECT_FALSE(logs.Contains("", engine::LogLevel::Error));
+  EXPECT_TRUE(logs.Contains("MAIN_GAME_LOOP::: LevelLoading -> Playing"));
+  EXPECT_EQ(GameManager::State(), GameState::Playing);
+  EXPECT_TRUE(logs.Contains("LEVEL_LOAD::: The level list is empty; the built-in level is played",
+                            engine::LogLevel::Error));
 }
 
 // The whole start: the kit comes up, the A/B tests start, "CoreScene" and then

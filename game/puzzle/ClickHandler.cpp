@@ -1,0 +1,68 @@
+#include "game/puzzle/ClickHandler.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/frame/ABTestManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/Utils.h"
+#include "game/puzzle/IClickable.h"
+
+namespace game {
+
+void ClickHandler::Start() {
+  camera_ = engine::Camera::main();
+  isMisclickTest_ = !ABTestManager::MisclickTest.IsControlGroup();
+  layerMask_ = isMisclickTest_ ? (layerMask | MISCLICK_LAYER_BIT) : layerMask;
+}
+
+IClickable* ClickHandler::SelectedClickable() const {
+  return selectedComponent_ ? selectedClickable_ : nullptr;
+}
+
+void ClickHandler::Update() {
+  if (GameManager::State() != GameState::Playing) return;
+  if (engine::Input::GetMouseButtonDown(0)) Press();
+  // Tested in the same pass, so a press and a release in one frame make a tap.
+  if (engine::Input::GetMouseButtonUp(0)) Release();
+}
+
+void ClickHandler::Press() {
+  selectedClickable_ = nullptr;
+  selectedComponent_.reset();
+  if (Utils::IsPointerOverUI()) return;
+  // The camera may have been replaced since the start (scene reload).
+  if (!camera_) camera_ = engine::Camera::main();
+  engine::Camera* camera = camera_.get();
+  if (!camera) return;
+  ray_ = camera->ScreenPointToRay(engine::Input::mousePosition());
+  clickTime_ = engine::Time::time();
+  if (!engine::Physics::Raycast(ray_.origin, ray_.direction, rayHit_, rayMaxDist, layerMask_))
+    return;
+  engine::GameObject& hitObject = rayHit_.collider->gameObject();
+  rayHitLayer_ = hitObject.layer();
+  engine::Transform* parent = hitObject.transform().parent();
+  if (!parent) return;
+  // The clickable sits on the collider object's parent (the worm).
+  for (auto& c : parent->gameObject().components()) {
+    if (c->isDestroying()) continue;
+    if (auto* clickable = dynamic_cast<IClickable*>(c.get())) {
+      selectedClickable_ = clickable;
+      selectedComponent_ = c.get();
+      return;
+    }
+  }
+}
+
+void ClickHandler::Release() {
+  IClickable* clickable = SelectedClickable();
+  if (!clickable) return;
+  if (!(engine::Time::time() < clickTime_ + clickDelay)) return;
+  if (isMisclickTest_ && rayHitLayer_ != MISCLICK_LAYER) return;
+  clickable->OnClick();
+}
+
+}  // namespace game

@@ -1,0 +1,729 @@
+#include "game/puzzle/Level.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Maths.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "game/frame/ABTestManager.h"
+#include "game/frame/EventHub.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/GameServices.h"
+#include "game/frame/GameSettings.h"
+#include "game/frame/PersistentDataManager.h"
+#include "game/frame/Utils.h"
+#include "game/puzzle/ChallengeLevelData.h"
+#include "game/puzzle/LevelData.h"
+#include "game/puzzle/LevelEvaluator.h"
+#include "game/puzzle/PuzzleSeams.h"
+#include "game/puzzle/Worm.h"
+#include "game/puzzle/WormAssets.h"
+#include "game/puzzle/WormForceColorSetter.h"
+#include "game/puzzle/WormSkinBuilder.h"
+
+namespace game {
+namespace {
+
+constexpr float kTiny = 0.00001f;
+
+// Hosts the level's routines where no EventHub exists (tools, tests), and its
+// record's save routine on the level root.
+class LevelRoutineHost : public engine::Component {};
+
+glm::vec3 UnitOrZero(const glm::vec3& v) {
+  const float len = glm::length(v);
+  return len < kTiny ? glm::vec3(0.0f) : v / len;
+}
+
+const LevelSettings& DefaultSettings() {
+  static const LevelSettings settings;
+  return settings;
+}
+
+// The item names of the worm-skin shop tab, in shop order: the "itemName" of
+// each entry of "_shopItemDatas" in the settings' wormData. Empty when the tab
+// lists none; a malformed list is logged and read as empty.
+std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
+  std::vector<std::string> names;
+  if (!settings) return names;
+  const nlohmann::json& tab = settings->WormSkin();
+  if (!tab.is_object() || !tab.contains("_shopItemDatas")) return names;
+  const nlohmann::json& items = tab["_shopItemDatas"];
+  if (!items.is_array()) {
+    engine::log::Error("LEVEL::: wormData/_shopItemDatas is not an array; using the worm skins");
+    return names;
+  }
+  for (const nlohmann::json& item : items) {
+    if (item.is_object() && item.contains("itemName") && item["itemName"].is_string())
+      names.push_back(item["itemName"].get<std::string>());
+    else
+      engine::log::Error("LEVEL::: a wormData/_shopItemDatas entry has no itemName; skipped");
+  }
+  return names;
+}
+
+const GameSettings* CurrentSettings() {
+  if (GameServices* services = GameServices::Instance())
+    if (auto* provider = services->GetService<IGameSettingsProvider>())
+      return provider->GetGameSettings();
+  if (GameManager* gm = GameManager::Instance()) return gm->GetGameSettings();
+  return nullptr;
+}
+
+float MainCameraZ() {
+  if (auto& seam = PuzzleSeams::Get().mainCameraZ) return seam();
+  const engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->transform().position().z : 0.0f;
+}
+
+}  // namespace
+
+// ---- construction ----
+
+Level::Level(LevelData* data, ChallengeLevelData* challengeLevelData)
+    : data_(data),
+      challengeLevelData_(challengeLevelData),
+      stateData_(data ? data->gameObject().name() : std::string("Level")),
+      name_(data ? data->gameObject().name() : std::string("Level")) {
+  pivot_ = glm::vec3(0.0f);
+  isMisclickTest_ = !ABTestManager::MisclickTest.IsControlGroup();
+  isChallengeLevel_ = challengeLevelData != nullptr;
+  currentUpdatingWormCount = 0;
+
+  const int wormCount = TotalWormCount();
+  bool resumed = false;
+  if (PersistentDataManager::DataExists(name_)) {
+    LevelStateData fromFile(name_);
+    if (fromFile.Load() && static_cast<int>(fromFile.wormDistances.size()) == wormCount) {
+      stateData_ = std::move(fromFile);
+      resumed = true;
+    }
+  }
+  if (!resumed) stateData_ = LevelStateData(name_, wormCount);
+  if (!ValidateStateData() || challengeLevelData_) {
+    stateData_.Reset();
+    SaveStateData();
+  }
+
+  engine::GameObject* root = engine::GameObject::Create(name_);
+  root->transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  root->AddComponent<LevelRoutineHost>();
+  root_ = root;
+  pivotObject_ = engine::GameObject::Create("Pivot", &root->transform());
+}
+
+Level::~Level() {
+  if (!engine::Engine::TryCurrent()) return;
+  StopListening();
+  if (engine::Component* h = host_.get()) {
+    h->StopRoutine(loadRoutine_);
+    h->StopRoutine(unloadRoutine_);
+  }
+  if (engine::GameObject* root = root_.get()) {
+    if (auto* saveHost = root->GetComponent<LevelRoutineHost>())
+      saveHost->StopRoutine(saveRoutine_);
+    // Inactive at once, so no worm routine reaches a level that is gone.
+    root->SetActive(false);
+    if (!root->isDestroying()) engine::Destroy(root);
+  }
+  if (engine::Component* h = host_.get())
+    if (dynamic_cast<LevelRoutineHost*>(h)) engine::Destroy(&h->gameObject());
+}
+
+engine::Transform* Level::PivotTf() const {
+  engine::GameObject* p = pivotObject_.get();
+  return p ? &p->transform() : nullptr;
+}
+
+engine::Transform* Level::transform() const {
+  engine::GameObject* r = root_.get();
+  return r ? &r->transform() : nullptr;
+}
+
+int Level::TotalWormCount() const {
+  const LevelData* d = data_.get();
+  return d ? d->wormCount : 0;
+}
+
+int Level::AllowedMisclickCount() const {
+  const LevelData* d = data_.get();
+  return d ? d->misclickCount : 0;
+}
+
+bool Level::IsHardLevel() const {
+  const LevelData* d = data_.get();
+  return d && d->isHardLevel;
+}
+
+const LevelSettings& Level::Settings() const {
+  const LevelData* d = data_.get();
+  return d ? d->settings : DefaultSettings();
+}
+
+// ---- moves ----
+
+int Level::MaxMoveCount() const {
+  const LevelData* d = data_.get();
+  const int wormCount = d ? d->wormCount : 0;
+  if (ABTestManager::MoveCountHardTest.IsControlGroup()) return 2 * wormCount;
+  if (d && d->isChallengeLevel) return d->maxMoveCount;
+  return engine::RoundHalfToEven(static_cast<float>(wormCount) * 1.4f);
+}
+
+bool Level::CanRunOutOfMoves() const {
+  const ChallengeLevelData* ch = challengeLevelData_;
+  if (ch && (ch->IsColorBox() || ch->IsTimeRush())) return false;
+  return GameManager::PlayerLevel() >= MOVE_COUNT_START_LEVEL;
+}
+
+bool Level::IsOutOfMoves() const {
+  return CanRunOutOfMoves() && MovesLeft() <= 0;
+}
+
+bool Level::ValidateStateData() const {
+  const LevelStateData& s = stateData_;
+  // Where moves never run out, a record at its limit is still play in progress.
+  if (CanRunOutOfMoves() && s.movedCount >= MaxMoveCount()) return false;
+  if (s.isCompleted) return false;
+  if (s.wormDistances.empty()) return false;
+  return std::any_of(s.wormDistances.begin(), s.wormDistances.end(),
+                     [](float d) { return d > -0.001f; });
+}
+
+void Level::RefreshMoveCounter(bool animated) {
+  if (auto& seam = PuzzleSeams::Get().updateMoveCounter) seam(*this, animated);
+}
+
+void Level::AddMoveCount(int n) {
+  stateData_.movedCount -= n;
+  stateData_.extraMoveBoughtCount += 1;
+  MarkChanged();
+  RefreshMoveCounter(true);
+  if (auto& seam = PuzzleSeams::Get().notifyExtraMove) seam(*this);
+}
+
+void Level::AddMoveCountNoScale(int n) {
+  stateData_.movedCount -= n;
+  stateData_.extraMoveBoughtCount += 1;
+  MarkChanged();
+  RefreshMoveCounter(false);
+}
+
+void Level::RemoveMoveCount(int n) {
+  stateData_.movedCount += n;
+  MarkChanged();
+  RefreshMoveCounter(false);
+}
+
+void Level::WormUnblocked(Worm* worm) {
+  ++releasingWormCount_;
+  --currentWormCount_;
+  if (worm) {
+    const int i = worm->IndexInLevel();
+    if (i >= 0 && i < static_cast<int>(stateData_.wormDistances.size()))
+      stateData_.wormDistances[static_cast<size_t>(i)] = -1.0f;
+  }
+  MarkChanged();
+}
+
+bool Level::CanWin() {
+  return evaluator_ ? evaluator_->CanWin() : true;
+}
+
+void Level::SaveStateData() {
+  stateData_.Save();
+}
+
+// ---- loading ----
+
+engine::Component* Level::RoutineHost() {
+  if (engine::Component* h = host_.get()) return h;
+  engine::Component* h = EventHub::Instance();
+  if (!h) {
+    // Not the level root: nothing done to the level may stop its loading.
+    engine::GameObject* go = engine::GameObject::Create(name_ + " (level routines)");
+    h = go->AddComponent<LevelRoutineHost>();
+  }
+  host_ = h;
+  return h;
+}
+
+void Level::Load() {
+  if (status_ != LoadStatus::NotLoaded) return;
+  status_ = LoadStatus::Loading;
+  loadRoutine_ = RoutineHost()->StartRoutine(LoadRoutine(weak_from_this().lock()));
+}
+
+void Level::ChooseTemplates() {
+  const WormAssets& assets = WormAssets::Shared();
+  std::vector<std::string> names = ShopSkinNames(CurrentSettings());
+  if (names.empty())
+    for (const WormSkinData& s : assets.skins) names.push_back(s.name);
+
+  size_t chosen = 0;
+  if (!challengeLevelData_) {
+    const engine::KeyValueStore* store = engine::KeyValueStore::Instance();
+    const std::string equipped = store ? store->GetString(Worm::SKIN_KEY, "") : std::string();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == equipped) chosen = i;  // the last match wins
+  }
+  const std::string skinName = names.empty() ? std::string() : names[chosen];
+  if (chosen != 0)
+    if (auto& seam = PuzzleSeams::Get().notifySkinUse) seam(skinName);
+
+  const WormSkinData* skin = assets.FindSkin(skinName);
+  WormSkinData fallback;
+  if (!skin) {
+    if (!skinName.empty())
+      engine::log::Warn("LEVEL::: No worm skin \"{}\"; the first skin is used", skinName);
+    if (!assets.skins.empty()) {
+      skin = &assets.skins.front();
+    } else {
+      fallback.name = "Classic";
+      skin = &fallback;
+    }
+  }
+  engine::GameObject* holder = engine::GameObject::Create("WormTemplates", transform());
+  holder->SetActive(false);
+  templateHolder_ = holder;
+  templates_ = WormSkinBuilder::Build(*skin, assets, &holder->transform());
+}
+
+void Level::ComputeBounds() {
+  engine::Bounds b(glm::vec3(0.0f), glm::vec3(0.0f));
+  const LevelData* d = data_.get();
+  const engine::Transform* container = d ? d->PositionsContainer() : nullptr;
+  if (container) {
+    for (const engine::Transform* path : container->children())
+      for (const engine::Transform* point : path->children()) b.Encapsulate(point->localPosition());
+    b.SetCenter(container->position());
+  }
+  // As the level check sizes a level: its box plus one unit.
+  b.Expand(1.0f);
+  bound_ = b;
+  const glm::vec3 size = b.size();
+  maxLength_ = std::max({size.x, size.y, size.z});
+}
+
+Worm* Level::BuildWorm(int index, engine::Transform& container,
+                       const engine::GameObject& wormTemplate, bool forceColor) {
+  const int n = static_cast<int>(container.childCount());
+  if (n < 2) return nullptr;
+  // Tail first: p(k) comes from point n-1-k of the container.
+  std::vector<engine::SplinePoint> p(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    engine::SplinePoint& sp = p[static_cast<size_t>(k)];
+    sp.position = container.GetChild(static_cast<size_t>(n - 1 - k))->localPosition();
+    sp.size = 1.0f;
+    sp.color = glm::vec4(1.0f);
+  }
+  const glm::quat headRotation = container.GetChild(0)->localRotation();
+  const glm::vec3 f = headRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 u = headRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+  for (int k = n - 1; k >= 0; --k) {
+    engine::SplinePoint& sp = p[static_cast<size_t>(k)];
+    if (k >= n - 2) {
+      sp.tangent = f;
+      sp.normal = u;
+      continue;
+    }
+    const engine::SplinePoint& next = p[static_cast<size_t>(k) + 1];
+    sp.tangent = next.position - sp.position;
+    // The head's up is carried towards the tail through every bend.
+    const glm::vec3 ahead = UnitOrZero(p[static_cast<size_t>(k) + 2].position - next.position);
+    const glm::vec3 behind = UnitOrZero(next.position - sp.position);
+    const glm::vec3 axis = glm::cross(ahead, behind);
+    glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+    if (glm::length(axis) >= kTiny) {
+      const float cosine = engine::Clamp(glm::dot(ahead, behind), -1.0f, 1.0f);
+      turn = engine::AngleAxis(std::acos(cosine) * engine::kRad2Deg, axis);
+    }
+    sp.normal = turn * next.normal;
+  }
+
+  engine::GameObject* go = engine::Instantiate(wormTemplate, PivotTf());
+  Worm* worm = go ? go->GetComponent<Worm>() : nullptr;
+  if (!worm) {
+    engine::log::Error("LEVEL::: The worm template \"{}\" has no Worm; path {} of {} is left empty",
+                       wormTemplate.name(), index, name_);
+    if (go) engine::Destroy(go);
+    return nullptr;
+  }
+  const WormForceColorSetter* setter =
+      forceColor ? container.gameObject().GetComponent<WormForceColorSetter>() : nullptr;
+  worm->Initialize(p, this, index, setter);
+  return worm;
+}
+
+void Level::RestoreWorm(int index, Worm& worm) {
+  if (index < 0 || index >= static_cast<int>(stateData_.wormDistances.size())) return;
+  const float entry = stateData_.wormDistances[static_cast<size_t>(index)];
+  if (entry < 0.0f) {
+    worm.Disable(false);
+    --currentWormCount_;
+  } else if (entry > 0.01f) {
+    // A damaged record cannot push the head off its curve.
+    worm.SetHeadDistance(std::min(entry, worm.LocalSpline().CalculateLength()));
+  }
+}
+
+void Level::LayOutWorm(int index) {
+  const LevelData* d = data_.get();
+  engine::Transform* container = d ? d->PositionsContainer() : nullptr;
+  engine::Transform* path = container ? container->GetChild(static_cast<size_t>(index)) : nullptr;
+  Worm* worm = nullptr;
+  if (path && !templates_.empty()) {
+    const engine::GameObject& tmpl = *templates_[static_cast<size_t>(index) % templates_.size()];
+    worm = BuildWorm(index, *path, tmpl, isChallengeLevel_);
+  }
+  if (!worm) {
+    // Entry i stays on path i; the missing worm is not waited for.
+    if (!path || path->childCount() < 2)
+      engine::log::Error("LEVEL::: {}: path {} has fewer than two points; no worm is laid there",
+                         name_, index);
+    worms_.emplace_back();
+    --currentWormCount_;
+    return;
+  }
+  worm->gameObject().SetName("Worm_" + std::to_string(worms_.size()));
+  worms_.emplace_back(worm);
+  const ChallengeLevelData* ch = challengeLevelData_;
+  if (ch && ch->IsTreasureHunt() && path->gameObject().GetComponent<WormForceColorSetter>())
+    kingWorms_.emplace_back(worm);
+  RestoreWorm(index, *worm);
+}
+
+engine::Routine Level::LoadRoutine(std::shared_ptr<Level> keep) {
+  (void)keep;
+  status_ = LoadStatus::Loading;
+  ChooseTemplates();
+  ComputeBounds();
+  Worm::SetMaxDistance(maxLength_);
+
+  const LevelData* d = data_.get();
+  const int wormCount = d ? d->wormCount : 0;
+  currentWormCount_ = wormCount;
+  if (challengeLevelData_ && challengeLevelData_->IsTreasureHunt() && d)
+    currentWormCount_ = d->maxMoveCount;
+
+  if (engine::GameObject* root = root_.get()) {
+    if (auto& seam = PuzzleSeams::Get().addRotateController) rotateController_ = seam(*this, *root);
+  }
+
+  if (wormCount > LEVEL_INSTANT_LOAD_MAX_WORM_COUNT) {
+    for (int i = 0; i < wormCount; ++i) {
+      LayOutWorm(i);
+      loadProgress_ = static_cast<float>(i + 1) / static_cast<float>(wormCount);
+      co_await engine::NextFrame{};
+    }
+  } else {
+    for (int i = 0; i < wormCount; ++i) {
+      LayOutWorm(i);
+      loadProgress_ = static_cast<float>(i + 1) / static_cast<float>(wormCount);
+    }
+    co_await engine::NextFrame{};
+  }
+  if (wormCount == 0) loadProgress_ = 1.0f;
+
+  if (engine::Transform* root = transform()) {
+    if (d) root->SetRotation(d->transform().rotation());
+  }
+  pivot_ = bound_.center();
+  evaluator_ = std::make_unique<LevelEvaluator>(*this);
+
+  status_ = LoadStatus::Loaded;
+  Listen();
+  if (EventHub* hub = EventHub::Instance()) hub->OnLevelLoaded.InvokeEvent(this);
+
+  if (engine::GameObject* root = root_.get())
+    if (auto* saveHost = root->GetComponent<LevelRoutineHost>())
+      saveRoutine_ = saveHost->StartRoutine(SaveRoutine());
+
+  if (auto& seam = PuzzleSeams::Get().stopChallengeWarning) seam();
+
+  co_await engine::Seconds{1.0f};
+  if (ShowReleaseCount()) LogReleaseCounts();
+}
+
+engine::Routine Level::SaveRoutine() {
+  while (status_ == LoadStatus::Loaded) {
+    co_await engine::EndOfFrame{};
+    if (status_ != LoadStatus::Loaded) break;
+    if (stateDataUpdated_) {
+      // A failed write is logged by the writer; the record is tried again with
+      // its next change.
+      SaveStateData();
+      stateDataUpdated_ = false;
+    }
+  }
+}
+
+bool& Level::ShowReleaseCount() {
+  static bool show = false;
+  return show;
+}
+
+// ---- unloading ----
+
+void Level::Unload() {
+  if (status_ == LoadStatus::Loading) {
+    // Stopped where it stands; what it laid out goes like a loaded level's.
+    if (engine::Component* h = host_.get()) h->StopRoutine(loadRoutine_);
+  } else if (status_ != LoadStatus::Loaded) {
+    return;
+  }
+  stateData_.Reset();
+  SaveStateData();
+  StopListening();
+  if (engine::Component* h = host_.get()) h->StopRoutine(loadRoutine_);
+  unloadRoutine_ = RoutineHost()->StartRoutine(UnloadRoutine(weak_from_this().lock()));
+}
+
+engine::Routine Level::UnloadRoutine(std::shared_ptr<Level> keep) {
+  (void)keep;
+  status_ = LoadStatus::Unloading;
+  if (engine::GameObject* root = root_.get()) root->SetActive(false);
+  while (!worms_.empty()) {
+    if (Worm* w = worms_.back().get()) engine::Destroy(&w->gameObject());
+    worms_.pop_back();
+    co_await engine::EndOfFrame{};
+  }
+  kingWorms_.clear();
+  status_ = LoadStatus::Unloaded;
+  if (engine::GameObject* root = root_.get()) engine::Destroy(root);
+}
+
+// ---- events ----
+
+void Level::Listen() {
+  EventHub* hub = EventHub::Instance();
+  if (!hub) return;
+  subscriptions_.push_back(
+      hub->OnWormClicked.AddListener([this](Worm* w) { OnWormClicked(w); }, EVENT_PRIORITY, this));
+  subscriptions_.push_back(hub->OnWormReleased.AddListener([this](Worm* w) { OnWormReleased(w); },
+                                                           EVENT_PRIORITY, this));
+  subscriptions_.push_back(
+      hub->OnWormMoved.AddListener([this](Worm* w) { OnWormMoved(w); }, EVENT_PRIORITY, this));
+  subscriptions_.push_back(
+      hub->OnWormBumped.AddListener([this](Worm* w) { OnWormBumped(w); }, EVENT_PRIORITY, this));
+  subscriptions_.push_back(hub->OnWormPickedUp.AddListener([this](Worm* w) { OnWormPickedUp(w); },
+                                                           EVENT_PRIORITY, this));
+}
+
+void Level::StopListening() {
+  subscriptions_.clear();
+}
+
+void Level::OnWormClicked(Worm* worm) {
+  if (!worm || worm->GetLevel() != this) return;
+  if (!worm->HasTag(WormTags::ReleasedByPowerUp)) ++stateData_.movedCount;
+  const bool leaving = worm->IsUnblocked();
+  if (leaving) WormUnblocked(worm);
+  // The challenge modes decide failure themselves.
+  if (isChallengeLevel_) return;
+  if (!isMisclickTest_ && IsOutOfMoves() && currentWormCount_ > 0)
+    if (EventHub* hub = EventHub::Instance()) hub->OnLevelFailed.InvokeEvent(this);
+  MarkChanged();
+}
+
+void Level::OnWormMoved(Worm* worm) {
+  if (!worm || worm->GetLevel() != this) return;
+  if (worm->IsUnblocked() || worm->IsMovingBack()) return;
+  const int i = worm->IndexInLevel();
+  if (i >= 0 && i < static_cast<int>(stateData_.wormDistances.size()))
+    stateData_.wormDistances[static_cast<size_t>(i)] = worm->HeadDistance();
+  MarkChanged();
+}
+
+void Level::OnWormReleased(Worm* worm) {
+  if (!worm || worm->GetLevel() != this) return;
+  --releasingWormCount_;
+  if (isChallengeLevel_ && !(challengeLevelData_ && challengeLevelData_->IsTimeRush())) return;
+  if (releasingWormCount_ > 0) return;
+  if (currentWormCount_ <= 0) Complete();
+}
+
+void Level::OnWormBumped(Worm* worm) {
+  if (!worm || worm->GetLevel() != this) return;
+  if (isChallengeLevel_ && !(challengeLevelData_ && challengeLevelData_->IsTreasureHunt())) return;
+  if (!isMisclickTest_) return;
+  ++stateData_.misclickedCount;
+  const int allowed = AllowedMisclickCount();
+  const float drop =
+      (1.0f - GameSettings::STARS_PERCENTS[0]) / static_cast<float>(allowed > 0 ? allowed : 1);
+  stateData_.starProgress = engine::Clamp01(stateData_.starProgress - drop);
+  MarkChanged();
+  if (IsOutOfMoves() && currentWormCount_ > 0)
+    if (EventHub* hub = EventHub::Instance()) hub->OnLevelFailed.InvokeEvent(this);
+}
+
+void Level::OnWormPickedUp(Worm* worm) {
+  if (!worm || worm->GetLevel() != this) return;
+  ++stateData_.wormPickPowerUpCount;
+  MarkChanged();
+}
+
+void Level::Complete() {
+  if (isCompleted_) return;
+  isCompleted_ = true;
+  stateData_.isCompleted = true;
+  engine::Component* host = GameManager::Instance();
+  if (!host) host = RoutineHost();
+  engine::Ref<Level> self(this);
+  Utils::DelayedAction(host, 1, [self] {
+    Level* level = self.get();
+    if (!level) return;
+    if (EventHub* hub = EventHub::Instance()) hub->OnLevelCompleted.InvokeEvent(level);
+  });
+}
+
+// ---- operations for the rest of the game ----
+
+bool Level::HintWorm(Worm*& worm) {
+  worm = nullptr;
+  float best = 0.0f;
+  for (const engine::Ref<Worm>& ref : worms_) {
+    Worm* w = ref.get();
+    if (!w || w->IsReleased() || w->IsUnblocked()) continue;
+    engine::RaycastHit hit;
+    if (!w->CanReleased(hit)) continue;
+    const glm::vec3 h = w->HeadPosition();
+    const float score = std::max({std::fabs(h.x), std::fabs(h.y), std::fabs(h.z)});
+    if (score > best) {
+      best = score;
+      worm = w;
+    }
+  }
+  if (!worm) return false;
+
+  engine::Transform* root = transform();
+  const glm::vec3 d = worm->HeadDirectionWorld();
+  const glm::vec3 levelPosition = root ? root->position() : glm::vec3(0.0f);
+  const float cameraZ = MainCameraZ();
+  const glm::quat r = engine::FromToRotation(d, glm::vec3(0.0f, 0.0f, cameraZ - levelPosition.z));
+  const glm::quat t = engine::Euler(-2.5f, 2.5f, 0.0f);
+  const glm::vec3 head = worm->HeadPositionWorld();
+  const glm::vec3 target = levelPosition + r * (head + 15.0f * d - levelPosition);
+  if (auto& seam = PuzzleSeams::Get().moveCameraTo) {
+    seam(target, 1.0f, engine::Ease::InOutCubic);
+  } else if (engine::Camera* cam = engine::Camera::main()) {
+    engine::Tweens::Move(cam->transform(), target, 1.0f).SetEase(engine::Ease::InOutCubic);
+  }
+  if (root) {
+    const glm::quat q = root->rotation();
+    engine::Tweens::Rotate(*root, r * t * q, 1.0f).SetEase(engine::Ease::InOutCubic);
+  }
+  ++stateData_.hintedCount;
+  return true;
+}
+
+bool Level::VacuumWorm(std::vector<Worm*>& worms) {
+  worms.clear();
+  std::vector<Worm*> all;
+  GameManager* gm = GameManager::Instance();
+  Level* current = gm ? gm->CurrentLevel().get() : nullptr;
+  if (!current) current = this;
+  for (const engine::Ref<Worm>& ref : current->worms_)
+    if (Worm* w = ref.get()) all.push_back(w);
+  std::stable_sort(all.begin(), all.end(), [](Worm* a, Worm* b) {
+    return a->transform().position().z > b->transform().position().z;
+  });
+  for (Worm* w : all) {
+    if (worms.size() >= 5) break;
+    if (!w->IsReleased()) worms.push_back(w);
+  }
+  return true;
+}
+
+void Level::ReplaceWorm(int index, const engine::GameObject& wormTemplate) {
+  if (index < 0 || index >= static_cast<int>(worms_.size())) return;
+  Worm* old = worms_[static_cast<size_t>(index)].get();
+  if (!old || old->IsReleased()) return;
+  const LevelData* d = data_.get();
+  engine::Transform* container = d ? d->PositionsContainer() : nullptr;
+  engine::Transform* path = container ? container->GetChild(static_cast<size_t>(index)) : nullptr;
+  if (!path) return;
+  if (evaluator_) evaluator_->RemoveWorm(old);
+  old->Disable(true);
+  Worm* fresh = BuildWorm(index, *path, wormTemplate, false);
+  worms_[static_cast<size_t>(index)] = fresh;
+  if (!fresh) return;
+  if (evaluator_) evaluator_->AddWorm(fresh);
+  if (index < static_cast<int>(stateData_.wormDistances.size())) {
+    const float entry = stateData_.wormDistances[static_cast<size_t>(index)];
+    if (entry > 0.01f)
+      fresh->SetHeadDistance(std::min(entry, fresh->LocalSpline().CalculateLength()));
+  }
+}
+
+Worm* Level::GetWormAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(worms_.size())) return nullptr;
+  return worms_[static_cast<size_t>(index)].get();
+}
+
+engine::Bounds Level::GetCurrentBounds() const {
+  engine::Bounds b(bound_.center(), glm::vec3(0.0f));
+  for (const engine::Ref<Worm>& ref : worms_) {
+    const Worm* w = ref.get();
+    if (!w || w->IsReleased()) continue;
+    const auto& points = w->Points();
+    const int n = std::min(w->PointCount(), static_cast<int>(points.size()));
+    for (int i = 0; i < n; ++i)
+      b.Encapsulate(w->transform().TransformPoint(points[static_cast<size_t>(i)].position));
+  }
+  b.Expand(1.0f);
+  return b;
+}
+
+void Level::LogReleaseCounts() {
+  constexpr int kMaxHits = 50;
+  std::array<engine::RaycastHit, kMaxHits> hits;
+  // The worms the ray of `w` meets, nearest first, each once.
+  auto blockersOf = [&](Worm& w, std::vector<Worm*>& out) {
+    out.clear();
+    const glm::vec3 origin = w.WorldPositionAtDistance(w.HeadDistance() - Worm::MOVE_THRESHOLD);
+    const glm::vec3 dir = UnitOrZero(w.HeadDirectionWorld());
+    const int count =
+        engine::Physics::RaycastAll(origin, dir, Worm::MaxDistance(), Worm::COLLIDER_MASK, hits);
+    for (int i = 0; i < count; ++i) {
+      const engine::SphereCollider* c = hits[static_cast<size_t>(i)].collider;
+      engine::Transform* parent = c ? c->gameObject().transform().parent() : nullptr;
+      Worm* other = parent ? parent->gameObject().GetComponent<Worm>() : nullptr;
+      if (other && std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
+    }
+  };
+  std::vector<Worm*> direct, stack, next;
+  for (const engine::Ref<Worm>& ref : worms_) {
+    Worm* w = ref.get();
+    if (!w) continue;
+    blockersOf(*w, direct);
+    int sum = 0;
+    for (Worm* start : direct) {
+      std::vector<Worm*> visited;
+      stack.assign(1, start);
+      while (!stack.empty()) {
+        Worm* cur = stack.back();
+        stack.pop_back();
+        if (std::find(visited.begin(), visited.end(), cur) != visited.end()) continue;
+        visited.push_back(cur);
+        blockersOf(*cur, next);
+        for (Worm* n : next) stack.push_back(n);
+      }
+      sum += static_cast<int>(visited.size());
+    }
+    engine::log::Info("{} release count : {}", w->gameObject().name(), sum);
+  }
+}
+
+}  // namespace game

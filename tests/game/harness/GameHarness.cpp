@@ -1,0 +1,331 @@
+#include "tests/game/harness/GameHarness.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/EngineSetup.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/frame/ABTestManager.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/MainGameLoop.h"
+#include "game/frame/Utils.h"
+#include "game/puzzle/Level.h"
+#include "game/puzzle/PuzzleSeams.h"
+#include "game/puzzle/Worm.h"
+#include "game/puzzle/WormCollider.h"
+#include "game/scenes/Boot.h"
+#include "game/services/Tidewell.h"
+#include "game/services/TwResources.h"
+#include "sdk/CallLog.h"
+#include "sdk/Services.h"
+
+namespace gametest {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Class-wide state of the game and the kit, back to a fresh program's.
+void ResetProcessState() {
+  game::Tidewell::ResetForTests();
+  game::ABTestManager::ResetToDefaults();
+  game::GameManager::ResetClassValues();
+  game::PuzzleSeams::Reset();
+  game::Utils::InvalidatePointerCheck();
+}
+
+}  // namespace
+
+fs::path GameHarness::RepoAssets() {
+  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
+}
+
+GameHarness::GameHarness(HarnessOptions options)
+    : options_(std::move(options)), clock_(options_.wallClockStart) {
+  if (!options_.levels) {
+    assetsDir_ = RepoAssets();
+  } else {
+    fixtureAssets_.emplace();
+    assetsDir_ = fixtureAssets_->path();
+    WriteFixtureAssets();
+    if (options_.editAssets) options_.editAssets(assetsDir_);
+  }
+  Boot(true);
+}
+
+GameHarness::~GameHarness() {
+  Shutdown();
+}
+
+void GameHarness::WriteFixtureAssets() {
+  // Everything but the levels comes from the repository, so the kit and the
+  // worm looks read their real files.
+  for (const auto& entry : fs::directory_iterator(RepoAssets())) {
+    if (entry.path().filename() == "levels") continue;
+    fs::copy(entry.path(), assetsDir_ / entry.path().filename(), fs::copy_options::recursive);
+  }
+  fs::create_directories(assetsDir_ / "levels");
+  nlohmann::json names = nlohmann::json::array();
+  for (const game::LevelFile& level : *options_.levels) {
+    const std::string file = level.name + ".json";
+    std::string error;
+    if (!game::WriteLevelFile(assetsDir_ / "levels" / file, level, &error))
+      throw std::runtime_error("fixture level " + level.name + ": " + error);
+    names.push_back(file);
+  }
+  const fs::path settingsFile = assetsDir_ / "settings" / "GameSettings.json";
+  nlohmann::json settings = nlohmann::json::parse(testsupport::ReadFile(settingsFile));
+  settings["levelDatas"] = names;
+  testsupport::WriteFile(settingsFile, settings.dump(2));
+}
+
+void GameHarness::Boot(bool first) {
+  ResetProcessState();
+  engine::WallClock::SetSource(&clock_);
+  engine::DataDirectory::SetCurrent(data_.path());
+  engine::Screen::SetSize(540, 960);
+  engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.fixedDt});
+  store_ = &app::InstallEngineModules(*engine_, {true, data_.path()});
+  if (first)
+    for (const auto& [key, value] : options_.prefs) store_->SetInt(key, value);
+  sdk::Services::Install(*engine_, options_.services);
+  const game::BootResult result = game::Boot(*engine_, {assetsDir_});
+  bootError_ = result.ok ? std::string() : result.error;
+  // Boot starts the game's class-wide values afresh, listeners included.
+  traceSubscription_ = game::GameManager::OnGameStateChange().Subscribe(
+      [this](game::GameState state) { trace_.push_back(state); });
+}
+
+void GameHarness::Shutdown() {
+  if (!engine_) return;
+  engine_->Quit();
+  if (store_) store_->Commit();
+  traceSubscription_.Reset();
+  engine_.reset();
+  store_ = nullptr;
+  engine::KeyValueStore::SetInstance(nullptr);
+  engine::WallClock::SetSource(nullptr);
+  engine::DataDirectory::SetCurrent({});
+  // Boot pointed the kit's resources at this run's assets.
+  game::TidewellSDK::TwResources::SetAssetsRoot({});
+  ResetProcessState();
+}
+
+void GameHarness::Restart() {
+  Shutdown();
+  Boot(false);
+}
+
+void GameHarness::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) engine_->Tick();
+}
+
+void GameHarness::RunSeconds(double seconds) {
+  RunFrames(static_cast<int>(std::ceil(seconds / options_.fixedDt - 1e-9)));
+}
+
+bool GameHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    engine_->Tick();
+  }
+  return done();
+}
+
+bool GameHarness::RunUntilState(game::GameState state, int maxFrames) {
+  return RunUntil([state] { return game::GameManager::State() == state; }, maxFrames);
+}
+
+bool GameHarness::RunUntilPlaying(int maxFrames) {
+  const bool playing = RunUntil(
+      [this] {
+        game::Level* level = CurrentLevel();
+        return State() == game::GameState::Playing && level &&
+               level->Status() == game::LoadStatus::Loaded;
+      },
+      maxFrames);
+  // Rays see new colliders from the next physics step on.
+  if (playing) RunFrames(2);
+  return playing;
+}
+
+void GameHarness::TapScreen(glm::vec2 point) {
+  engine::InputModule::Push(engine::InputEvent::PointerDown(engine::kMouseFinger, point));
+  RunFrames(1);
+  engine::InputModule::Push(engine::InputEvent::PointerUp(engine::kMouseFinger, point));
+  RunFrames(1);
+}
+
+bool GameHarness::TapWorld(const glm::vec3& point) {
+  engine::Camera* camera = MainCamera();
+  if (!camera) return false;
+  const glm::vec3 screen = camera->WorldToScreenPoint(point);
+  if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+      screen.x > static_cast<float>(engine::Screen::width()) ||
+      screen.y > static_cast<float>(engine::Screen::height()))
+    return false;
+  TapScreen({screen.x, screen.y});
+  return true;
+}
+
+bool GameHarness::TapWorm(const game::Worm& worm) {
+  engine::Camera* camera = MainCamera();
+  game::WormCollider* collider = worm.GetCollider();
+  if (!camera || !collider) return false;
+  const auto& spheres = collider->Colliders();
+  // The middle of the body first: it is the least likely to hide behind a bend.
+  std::vector<size_t> order(spheres.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const double middle = (static_cast<double>(order.size()) - 1.0) / 2.0;
+  std::stable_sort(order.begin(), order.end(), [middle](size_t a, size_t b) {
+    return std::abs(static_cast<double>(a) - middle) < std::abs(static_cast<double>(b) - middle);
+  });
+  for (size_t i : order) {
+    const glm::vec3 centre = spheres[i]->worldCenter();
+    const glm::vec3 screen = camera->WorldToScreenPoint(centre);
+    if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
+        screen.x > static_cast<float>(engine::Screen::width()) ||
+        screen.y > static_cast<float>(engine::Screen::height()))
+      continue;
+    const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 500.0f,
+                                  game::Worm::COLLIDER_MASK))
+      continue;
+    engine::Transform* parent = hit.collider->gameObject().transform().parent();
+    if (!parent || parent->gameObject().GetComponent<game::Worm>() != &worm) continue;
+    TapScreen({screen.x, screen.y});
+    return true;
+  }
+  return false;
+}
+
+void GameHarness::Drag(glm::vec2 from, glm::vec2 to, int frames) {
+  engine::InputModule::Push(engine::InputEvent::PointerDown(engine::kMouseFinger, from));
+  RunFrames(1);
+  const int steps = std::max(frames, 1);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    engine::InputModule::Push(
+        engine::InputEvent::PointerMove(engine::kMouseFinger, from + (to - from) * t));
+    RunFrames(1);
+  }
+  engine::InputModule::Push(engine::InputEvent::PointerUp(engine::kMouseFinger, to));
+  RunFrames(1);
+}
+
+std::vector<game::Worm*> GameHarness::FreeWorms() const {
+  std::vector<game::Worm*> out;
+  game::Level* level = CurrentLevel();
+  // While a blocked worm's test holds its spheres at its stop point, the
+  // world is not as it stands.
+  if (!level || level->currentUpdatingWormCount > 0) return out;
+  for (const engine::Ref<game::Worm>& ref : level->Worms()) {
+    game::Worm* worm = ref.get();
+    if (!worm || worm->IsReleased() || worm->IsUnblocked() || worm->IsMoving()) continue;
+    engine::RaycastHit hit;
+    if (worm->CanReleased(hit)) out.push_back(worm);
+  }
+  return out;
+}
+
+bool GameHarness::TapAFreeWorm() {
+  const std::vector<game::Worm*> free = FreeWorms();
+  if (free.empty()) return false;
+  for (game::Worm* worm : free)
+    if (TapWorm(*worm)) return true;
+  // Every free worm is hidden: turn the level. The drag outlasts a tap, so it
+  // taps nothing on its own.
+  const glm::vec2 from(engine::Screen::width() * 0.3f, engine::Screen::height() * 0.2f);
+  Drag(from, from + glm::vec2(engine::Screen::width() * 0.25f, 0.0f), 12);
+  return true;
+}
+
+bool GameHarness::PlayCurrentLevel(int maxFrames) {
+  const game::GameState done = CurrentLevel() && CurrentLevel()->IsChallengeLevel()
+                                   ? game::GameState::ChallengeLevelCompleted
+                                   : game::GameState::LevelCompleted;
+  int idle = 0;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    const game::GameState state = State();
+    if (state == done) return true;
+    if (state == game::GameState::LevelFailed) return false;
+    game::Level* level = CurrentLevel();
+    const bool settled =
+        level && level->Status() == game::LoadStatus::Loaded && state == game::GameState::Playing;
+    if (settled && level->CurrentWormCount() > 0 && !TapAFreeWorm()) {
+      // Nothing free: something is still on its way out or moving back.
+      bool busy = level->currentUpdatingWormCount > 0;
+      for (const auto& ref : level->Worms())
+        if (game::Worm* w = ref.get()) busy = busy || (w->IsMoving() && !w->IsReleased());
+      if (!busy && ++idle > 600) return false;
+    } else {
+      idle = 0;
+    }
+    RunFrames(1);
+  }
+  return false;
+}
+
+game::GameState GameHarness::State() const {
+  return game::GameManager::State();
+}
+
+game::Level* GameHarness::CurrentLevel() const {
+  game::GameManager* gm = game::GameManager::Instance();
+  return gm ? gm->CurrentLevel().get() : nullptr;
+}
+
+game::MainGameLoop* GameHarness::Loop() const {
+  return game::MainGameLoop::Instance();
+}
+
+engine::Camera* GameHarness::MainCamera() const {
+  return engine::Camera::main();
+}
+
+sdk::CallLog& GameHarness::Calls() {
+  return sdk::Services::Get().calls();
+}
+
+nlohmann::json GameHarness::ReadLevelState(const std::string& levelName) const {
+  const fs::path file = data_.path() / levelName;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return nullptr;
+  return nlohmann::json::parse(testsupport::ReadFile(file), nullptr, false);
+}
+
+game::LevelFileWorm GameHarness::StraightWorm(glm::vec3 head, glm::vec3 forward, int length) {
+  std::vector<glm::vec3> points;
+  for (int i = 0; i < length; ++i) points.push_back(head - forward * static_cast<float>(i));
+  return PathWorm(std::move(points), forward);
+}
+
+game::LevelFileWorm GameHarness::PathWorm(std::vector<glm::vec3> points, glm::vec3 forward) {
+  game::LevelFileWorm worm;
+  worm.points = std::move(points);
+  worm.forward = forward;
+  // Facing the camera, which looks along +z.
+  worm.up = glm::vec3(0.0f, 0.0f, -1.0f);
+  if (std::abs(forward.z) > 0.5f) worm.up = glm::vec3(0.0f, 1.0f, 0.0f);
+  return worm;
+}
+
+game::LevelFile GameHarness::MakeLevel(std::string name, std::vector<game::LevelFileWorm> worms) {
+  game::LevelFile level;
+  level.name = std::move(name);
+  level.worms = std::move(worms);
+  return level;
+}
+
+}  // namespace gametest

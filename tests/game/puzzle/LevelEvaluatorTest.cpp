@@ -1,0 +1,163 @@
+// The solvability test: the one-ray-per-worm peel against the plain pass loop.
+#include <gtest/gtest.h>
+
+#include "engine/physics/SphereCollider.h"
+#include "game/puzzle/LevelEvaluator.h"
+#include "game/puzzle/WormCollider.h"
+#include "tests/game/puzzle/PuzzleFixture.h"
+#include "tests/game/puzzle/RandomWormLayout.h"
+
+namespace puzzletest {
+namespace {
+
+using game::LevelEvaluator;
+using game::Worm;
+
+// Both answers of the level's evaluator, checked to agree.
+bool BothAnswers(game::Level& level) {
+  LevelEvaluator& e = *level.Evaluator();
+  const bool fast = e.CanWin();
+  const bool passes = e.CanWinByPasses();
+  EXPECT_EQ(fast, passes);
+  return fast;
+}
+
+TEST_F(PuzzleTest, OneFreeWormOfTwoWins) {
+  // A runs into B; B is free.
+  game::Level* level = LoadLevel(File(
+      "Lvl_E2", {Straight({0, 0, 0}, {1, 0, 0}, 2), MakeWorm({{3, 1, 0}, {3, 0, 0}}, {0, 1, 0})}));
+  EXPECT_TRUE(BothAnswers(*level));
+}
+
+TEST_F(PuzzleTest, TwoWormsBlockingEachOtherCannotWin) {
+  // A runs into B's body and B's head points down into A's.
+  game::Level* level =
+      LoadLevel(File("Lvl_E3", {Straight({0, 0, 0}, {1, 0, 0}, 3), MakeWorm({{-1, 2, 0},
+                                                                             {0, 2, 0},
+                                                                             {1, 2, 0},
+                                                                             {2, 2, 0},
+                                                                             {3, 2, 0},
+                                                                             {3, 1, 0},
+                                                                             {3, 0, 0},
+                                                                             {3, -1, 0}},
+                                                                            {0, -1, 0})}));
+  EXPECT_FALSE(BothAnswers(*level));
+}
+
+TEST_F(PuzzleTest, ChainIsPeeledInOneRayPerWorm) {
+  // A <- B <- C: C blocks B, B (and C) block A; C is free. Listed A, B, C.
+  game::Level* level = LoadLevel(File(
+      "Lvl_Chain",
+      {Straight({0, 0, 0}, {1, 0, 0}, 2), MakeWorm({{3, 1, 0}, {3, 0, 0}, {3, -1, 0}}, {1, 0, 0}),
+       MakeWorm({{6, 2, 0}, {6, 1, 0}, {6, 0, 0}, {6, -1, 0}}, {0, 1, 0})}));
+  LevelEvaluator& e = *level->Evaluator();
+  EXPECT_TRUE(e.CanWinByPasses());
+  EXPECT_EQ(e.LastRayCount(), 5);  // three in the first pass, two in the second
+  EXPECT_TRUE(e.CanWin());
+  EXPECT_EQ(e.LastRayCount(), 3);
+}
+
+TEST_F(PuzzleTest, ReleasedWormsCountAsGoneWithoutLoweringTheCount) {
+  game::Level* level = LoadLevel(File(
+      "Lvl_Gone", {Straight({0, 0, 0}, {1, 0, 0}, 2), MakeWorm({{3, 1, 0}, {3, 0, 0}}, {0, 1, 0}),
+                   Straight({0, 5, 0}, {0, 1, 0}, 2)}));
+  // B leaves: its spheres go off at once and the level stops counting it.
+  level->GetWormAt(1)->OnClick();
+  Frames(2);
+  EXPECT_EQ(level->CurrentWormCount(), 2);
+  LevelEvaluator& e = *level->Evaluator();
+  EXPECT_TRUE(e.CanWin());
+  EXPECT_EQ(e.LastRayCount(), 2);  // A and C; B is gone
+  EXPECT_TRUE(e.CanWinByPasses());
+  EXPECT_EQ(e.LastRayCount(), 1);  // A leaves and one worm is left
+}
+
+TEST_F(PuzzleTest, AWormAlongTheRayCannotHideABlockerBehindIt) {
+  // X's ray runs along M's six spheres (M leaves upwards) and then meets U,
+  // whose own ray comes down onto X's body: X and U hold each other.
+  std::vector<glm::vec3> u{{-2, 5, 0}};
+  for (int x = -2; x <= 11; ++x) u.push_back({static_cast<float>(x), 6, 0});
+  for (int y = 5; y >= -2; --y) u.push_back({11, static_cast<float>(y), 0});
+  game::Level* level = LoadLevel(
+      File("Lvl_Hide",
+           {Straight({0, 0, 0}, {1, 0, 0}, 4),
+            MakeWorm({{3, 0, 0}, {4, 0, 0}, {5, 0, 0}, {6, 0, 0}, {7, 0, 0}, {8, 0, 0}}, {0, 1, 0}),
+            MakeWorm(u, {0, -1, 0})}));
+  EXPECT_FALSE(BothAnswers(*level));
+}
+
+// Bare worms: the Worm and its collider object, nothing else.
+class EvaluatorRandom : public PuzzleTest {
+ protected:
+  Worm* Make(const game::LevelFileWorm& w) {
+    engine::GameObject* go = engine::GameObject::Create("W");
+    auto* worm = go->AddComponent<Worm>();
+    engine::GameObject* c = engine::GameObject::Create("Collider", &go->transform());
+    c->SetLayer(Worm::COLLIDER_LAYER);
+    worm->wormCollider = c->AddComponent<game::WormCollider>();
+    const int n = static_cast<int>(w.points.size());
+    std::vector<engine::SplinePoint> p(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+      p[static_cast<size_t>(k)].position = w.points[static_cast<size_t>(n - 1 - k)];
+      p[static_cast<size_t>(k)].tangent = k >= n - 2 ? w.forward
+                                                     : w.points[static_cast<size_t>(n - 2 - k)] -
+                                                           w.points[static_cast<size_t>(n - 1 - k)];
+    }
+    worm->Initialize(p, nullptr, 0, nullptr);
+    return worm;
+  }
+};
+
+TEST_F(EvaluatorRandom, PeelAgreesWithThePassLoopOnRandomLevels) {
+  engine::Random random(20240611);
+  Worm::SetMaxDistance(8.0f);
+  int wins = 0, losses = 0;
+  for (int config = 0; config < 3000; ++config) {
+    LayoutOptions o;
+    o.worms = random.Range(2, 14);
+    o.box = random.Range(3, 7);
+    std::vector<game::LevelFileWorm> layout = RandomWormLayout(random, o);
+    std::vector<engine::Ref<Worm>> worms;
+    for (const auto& w : layout) worms.emplace_back(Make(w));
+    int live = static_cast<int>(worms.size());
+    for (auto& w : worms) {
+      const float r = random.Value();
+      if (r < 0.1f) {
+        w->Disable(false);  // gone, spheres off
+        --live;
+      } else if (r < 0.18f) {
+        w->Release();  // gone, spheres still on (a worm still crawling out)
+        --live;
+      }
+    }
+    engine::Physics::SyncTransforms();
+    const int count = live + (random.Value() < 0.1f ? 1 : 0);
+    LevelEvaluator e(worms, [count] { return count; });
+    const bool fast = e.CanWin();
+    const int fastRays = e.LastRayCount();
+    const bool passes = e.CanWinByPasses();
+    ASSERT_EQ(fast, passes) << "configuration " << config;
+    EXPECT_LE(fastRays, live);
+    (fast ? wins : losses)++;
+    for (auto& w : worms)
+      if (w) engine::DestroyImmediate(&w->gameObject());
+  }
+  // Both answers occur often enough for the comparison to mean something.
+  EXPECT_GT(wins, 300);
+  EXPECT_GT(losses, 300);
+}
+
+TEST_F(EvaluatorRandom, ChainsListedFrontFirstCostOneRayPerWorm) {
+  std::vector<engine::Ref<Worm>> worms;
+  for (const auto& w : BlockingChains(3, 12)) worms.emplace_back(Make(w));
+  engine::Physics::SyncTransforms();
+  const int count = static_cast<int>(worms.size());
+  LevelEvaluator e(worms, [count] { return count; });
+  EXPECT_TRUE(e.CanWin());
+  EXPECT_LE(e.LastRayCount(), count);
+  EXPECT_TRUE(e.CanWinByPasses());
+  EXPECT_GT(e.LastRayCount(), 5 * count);
+}
+
+}  // namespace
+}  // namespace puzzletest
