@@ -1,0 +1,11 @@
+#include "game/economy/GemManager.h"
+
+namespace game {
+
+GemManager::GemManager() : wallet_({std::string(GEM_KEY), DEFAULT_GEMS, "gem", "GemManager"}) {}
+
+void GemManager::Awake() {
+  wallet_.Load();
+}
+
+}  // namespace game
