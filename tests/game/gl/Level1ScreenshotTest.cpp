@@ -12,6 +12,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "game/frame/GameState.h"
+#include "tests/game/gl/GameWindow.h"
 #include "tests/game/harness/GameHarness.h"
 
 namespace {
@@ -24,11 +25,8 @@ int Saturation(const engine::Image& img, int x, int y) {
 }  // namespace
 
 TEST(Level1Screenshot, WormsAreVisible) {
-  engine::WindowOptions wo;
-  wo.hidden = true;
-  wo.msaaSamples = 0;
   std::string reason;
-  std::unique_ptr<engine::Window> window = engine::Window::Create(wo, reason);
+  engine::Window* window = gametest::SharedGameWindow(reason);
   if (!window) GTEST_SKIP() << "no GL window: " << reason;
 
   gametest::GameHarness game;
