@@ -21,16 +21,18 @@ int ToByte(float c) {
 }  // namespace
 
 glm::vec4 HsvToRgb(float h, float s, float v) {
-  s = Clamp01(s);
-  v = Clamp01(v);
-  float hue = Repeat(h, 1.0f) * 6.0f;
-  int sector = static_cast<int>(hue);
-  if (sector >= 6) sector = 0;
-  float f = hue - static_cast<float>(sector);
-  float p = v * (1.0f - s);
-  float q = v * (1.0f - s * f);
-  float t = v * (1.0f - s * (1.0f - f));
-  switch (sector) {
+  return HsvToRgbUnclamped(h, Clamp01(s), Clamp01(v));
+}
+
+glm::vec4 HsvToRgbUnclamped(float h, float s, float v) {
+  // Repeat may round a hue just below 0 up to 1: that is sector 6, red again.
+  const float hue = Repeat(h, 1.0f) * 6.0f;
+  const int sector = static_cast<int>(hue);
+  const float f = hue - static_cast<float>(sector);
+  const float p = v * (1.0f - s);
+  const float q = v * (1.0f - s * f);
+  const float t = v * (1.0f - s * (1.0f - f));
+  switch (sector % 6) {
     case 0:
       return {v, t, p, 1.0f};
     case 1:

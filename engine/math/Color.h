@@ -8,6 +8,8 @@ namespace engine {
 
 // Alpha is 1. Hue wraps, so 1 is red again.
 glm::vec4 HsvToRgb(float h, float s, float v);
+// The same without clamping saturation and value, so values past 0..1 overshoot.
+glm::vec4 HsvToRgbUnclamped(float h, float s, float v);
 // Alpha is ignored; grey gives hue 0 and black gives saturation 0.
 void RgbToHsv(const glm::vec4& rgb, float* h, float* s, float* v);
 

@@ -1,25 +1,12 @@
 #pragma once
 // Shows the whole coin balance on the text of its object, kept current.
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-
-namespace engine::ui {
-class Text;
-}
+#include "game/economy/CurrencyText.h"
 
 namespace game {
 
-class CoinText : public engine::Component {
+class CoinText : public CurrencyText {
  public:
   void Start() override;
-  void OnCloned(const engine::CloneMap& map) override;
-
-  engine::ui::Text* TextComponent() const { return textComp_.get(); }
-
- private:
-  void OnCoinCountChange(int64_t change);
-
-  engine::Ref<engine::ui::Text> textComp_;
 };
 
 }  // namespace game

@@ -7,14 +7,13 @@
 // for interface elements (UIWorldPosition).
 #include <functional>
 #include <glm/vec3.hpp>
-#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
-#include "engine/util/ObjectPool.h"
 #include "game/economy/ResourceItemType.h"
+#include "game/frame/CurrencyBlastCore.h"
 #include "game/frame/Singleton.h"
 
 namespace engine {
@@ -30,13 +29,13 @@ class FadeCoin;
 
 class UICoinBlast : public Singleton<UICoinBlast> {
  public:
-  static constexpr int MAX_COIN_COUNT = 30;
-  static constexpr int MAX_POOL_SIZE = 100;
-  static constexpr float START_RADIUS = 0.0f;
+  static constexpr int MAX_COIN_COUNT = CurrencyBlastCore::MAX_ICON_COUNT;
+  static constexpr int MAX_POOL_SIZE = CurrencyBlastCore::MAX_POOL_SIZE;
+  static constexpr float START_RADIUS = CurrencyBlastCore::START_RADIUS;
   // The radius callers pass, in canvas units.
   static constexpr float BLAST_RADIUS = 250.0f;
 
-  UICoinBlast() = default;
+  UICoinBlast();
   UICoinBlast(const UICoinBlast&) = delete;
 
   float minDuration = 0.5f;
@@ -65,20 +64,7 @@ class UICoinBlast : public Singleton<UICoinBlast> {
   size_t PooledIconCount() const;
 
  private:
-  using IconPool = engine::ObjectPool<engine::Ref<engine::GameObject>>;
-  using LabelPool = engine::ObjectPool<engine::Ref<FadeCoin>>;
-  void MakePools();
-  engine::Ref<engine::GameObject> CreatePoolCoin();
-  static void OnTakeFromPool(engine::Ref<engine::GameObject>& icon);
-  static void OnReturnedToPool(engine::Ref<engine::GameObject>& icon);
-  static void OnDestroyPoolObject(engine::Ref<engine::GameObject>& icon);
-  engine::Ref<FadeCoin> CreateFadeCoin();
-  static void OnTakeFadeCoinFromPool(engine::Ref<FadeCoin>& label);
-  static void OnReturnedFadeCoinToPool(engine::Ref<FadeCoin>& label);
-  static void OnDestroyFadeCoinPoolObject(engine::Ref<FadeCoin>& label);
-
-  std::unique_ptr<IconPool> coinPool_;
-  std::unique_ptr<LabelPool> fadeCoinPool_;
+  CurrencyBlastCore core_;
 };
 
 }  // namespace game

@@ -4,14 +4,13 @@
 // and pays nothing.
 #include <functional>
 #include <glm/vec3.hpp>
-#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
-#include "engine/util/ObjectPool.h"
 #include "game/economy/ResourceItemType.h"
+#include "game/frame/CurrencyBlastCore.h"
 #include "game/frame/Singleton.h"
 
 namespace engine {
@@ -27,13 +26,13 @@ class FadeGem;
 
 class UIGemBlast : public Singleton<UIGemBlast> {
  public:
-  static constexpr int MAX_COIN_COUNT = 30;
-  static constexpr int MAX_POOL_SIZE = 100;
-  static constexpr float START_RADIUS = 0.0f;
+  static constexpr int MAX_COIN_COUNT = CurrencyBlastCore::MAX_ICON_COUNT;
+  static constexpr int MAX_POOL_SIZE = CurrencyBlastCore::MAX_POOL_SIZE;
+  static constexpr float START_RADIUS = CurrencyBlastCore::START_RADIUS;
   // The radius callers pass, in canvas units.
   static constexpr float BLAST_RADIUS = 250.0f;
 
-  UIGemBlast() = default;
+  UIGemBlast();
   UIGemBlast(const UIGemBlast&) = delete;
 
   float minDuration = 0.5f;
@@ -62,20 +61,10 @@ class UIGemBlast : public Singleton<UIGemBlast> {
   size_t PooledIconCount() const;
 
  private:
-  using IconPool = engine::ObjectPool<engine::Ref<engine::GameObject>>;
-  using LabelPool = engine::ObjectPool<engine::Ref<FadeGem>>;
-  void MakePools();
-  engine::Ref<engine::GameObject> CreatePoolGem();
-  static void OnTakeFromPool(engine::Ref<engine::GameObject>& icon);
-  static void OnReturnedToPool(engine::Ref<engine::GameObject>& icon);
-  static void OnDestroyPoolObject(engine::Ref<engine::GameObject>& icon);
-  engine::Ref<FadeGem> CreateFadeGem();
-  static void OnTakeFadeGemFromPool(engine::Ref<FadeGem>& label);
-  static void OnReturnedFadeGemToPool(engine::Ref<FadeGem>& label);
-  static void OnDestroyFadeGemPoolObject(engine::Ref<FadeGem>& label);
+  // Gems are not paid in the currency test's control group: false there, with a warning.
+  static bool PaysGems(int count);
 
-  std::unique_ptr<IconPool> gemPool_;
-  std::unique_ptr<LabelPool> fadeGemPool_;
+  CurrencyBlastCore core_;
 };
 
 }  // namespace game
