@@ -1,27 +1,62 @@
 // The shipped level set as the game will meet it: every level of the manifest
-// loads, can be cleared, and the set grows from tiny tutorial levels.
+// loads, passes every check of `wormgen --check` (the grid model and the
+// game's own test on the worms' spheres), and the set grows from tiny
+// tutorial levels.
 #include <gtest/gtest.h>
 
 #include "game/puzzle/LevelFile.h"
 #include "tools/wormgen/GridReleaseCheck.h"
+#include "tools/wormgen/LevelChecks.h"
 #include "tools/wormgen/LevelManifest.h"
 
 using namespace wormgen;
 
-TEST(ShippedLevelsTest, EveryLevelLoadsAndCanBeCleared) {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WG_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WG_SANITIZED 1
+#endif
+#endif
+
+#ifdef WG_SANITIZED
+// Building a level in the engine takes many times as long under the
+// sanitizers: there the checks run on a spread of the set, the tutorial
+// levels and the largest, and the grid model alone on every level.
+bool AllChecks(size_t index, size_t count) {
+  return index < 3 || index % 9 == 0 || index + 1 == count;
+}
+#else
+bool AllChecks(size_t, size_t) {
+  return true;
+}
+#endif
+
+}  // namespace
+
+TEST(ShippedLevelsTest, EveryLevelLoadsAndPassesTheChecks) {
   const engine::Result<LevelManifest> manifest = LevelManifest::Load("assets/levels/manifest.json");
   ASSERT_TRUE(manifest) << manifest.error;
   const std::vector<ManifestLevel>& entries = manifest.value.levels;
   ASSERT_GE(entries.size(), 100u);
 
+  const std::vector<LevelCheck> checks = DefaultLevelChecks();
   std::vector<game::LevelFile> levels;
   std::vector<GridReleaseReport> reports;
-  for (const ManifestLevel& entry : entries) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ManifestLevel& entry = entries[i];
     engine::Result<game::LevelFile> level = game::LoadLevelFile("assets/levels/" + entry.file);
     ASSERT_TRUE(level) << level.error;
     EXPECT_EQ(static_cast<int>(level.value.worms.size()), entry.worms) << entry.file;
     reports.push_back(CheckGridRelease(level.value));
     EXPECT_TRUE(reports.back().Ok()) << entry.file;
+    if (AllChecks(i, entries.size()))
+      for (const LevelCheck& c : checks) {
+        const LevelCheckOutcome o = c.run(level.value);
+        EXPECT_TRUE(o.ok) << entry.file << ": " << c.name << ": " << o.message;
+      }
     levels.push_back(std::move(level.value));
   }
 

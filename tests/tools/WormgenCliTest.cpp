@@ -104,7 +104,7 @@ TEST_F(WormgenCliTest, AGridTooSmallForTheWormsFailsWithTheGeneratorsLine) {
   EXPECT_FALSE(std::filesystem::exists(dir / "out.json"));
 }
 
-TEST_F(WormgenCliTest, CheckReportsTheGridModelPerLevel) {
+TEST_F(WormgenCliTest, CheckReportsTheGridModelAndTheSpheresPerLevel) {
   ASSERT_EQ(Wormgen({P("box.json"), "-w", "6", "-o", P("good.json")}).code, 0);
   testsupport::WriteFile(dir / "stuck.json", R"({"format": 1, "name": "stuck", "worms": [
     {"points": [[0, 0, 0], [0, 1, 0]], "forward": [1, 0, 0], "up": [0, 1, 0]},
@@ -115,14 +115,18 @@ TEST_F(WormgenCliTest, CheckReportsTheGridModelPerLevel) {
 
   CliRun r = Wormgen({"--check", P("good.json")});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, P("good.json") + ": grid model: ok\n");
+  EXPECT_EQ(r.out, P("good.json") + ": grid model: ok\n" + P("good.json") + ": spheres: ok\n");
 
   r = Wormgen({"--check", "-v", P("good.json")});
   EXPECT_NE(r.out.find("grid model: ok (6 worms, "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("spheres: ok (6 worms, "), std::string::npos) << r.out;
 
   r = Wormgen({"--check", P("good.json"), P("stuck.json")});
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.out.find(P("stuck.json") + ": grid model: 2 of 3 worms cannot be released: 0, 1\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find(P("stuck.json") + ": spheres: 2 of 3 worms can never leave: 0, 1\n"),
             std::string::npos)
       << r.out;
 

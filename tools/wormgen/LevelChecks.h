@@ -1,8 +1,7 @@
 #pragma once
 // The checks `wormgen --check` runs on a level that loaded, in order. Each
-// answers ok or what is wrong. Only the grid model exists so far; the game's
-// own solvability test on real worm spheres joins the list once levels can be
-// built into the puzzle.
+// answers ok or what is wrong: the grid model (cells and forward rays), then
+// the game's own solvability test on the worms' real spheres.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ struct LevelCheckOutcome {
 };
 
 struct LevelCheck {
-  std::string name;  // "grid model"
+  std::string name;  // "grid model", "spheres"
   std::function<LevelCheckOutcome(const game::LevelFile&)> run;
 };
 
