@@ -41,6 +41,11 @@ class Routine {
   struct promise_type {
     std::coroutine_handle<> continuation;
 
+    // Frames come from a per-thread pool of size classes: routines start and
+    // end all the time, and neighbouring frames resume faster.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
+
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {

@@ -87,9 +87,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 
-bool RoutineScheduler::CurrentStopping() const {
-  return current_ >= 0 && At(static_cast<uint32_t>(current_)).stop;
-}
+bool RoutineScheduler::CurrentStopping() const { return currentSlot_ && currentSlot_->stop; }
 
 uint32_t RoutineScheduler::NewSlot() {
   if ((slotCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
@@ -153,18 +151,37 @@ void RoutineScheduler::StopAll() {
     if (At(i).used && !At(i).running) Finish(i);
 }
 
-void RoutineScheduler::Resume(uint32_t index) {
+// Sets this scheduler as the one routines wait on, and puts back what was
+// there (a routine may start another while it runs).
+struct RoutineScheduler::ContextScope {
+  RoutineScheduler& self;
   RoutineScheduler* prevSched = g_current;
-  int32_t prev = current_;
-  g_current = this;
+  int32_t prev = self.current_;
+  Slot* prevSlot = self.currentSlot_;
+  explicit ContextScope(RoutineScheduler& s) : self(s) { g_current = &s; }
+  ~ContextScope() {
+    self.current_ = prev;
+    self.currentSlot_ = prevSlot;
+    g_current = prevSched;
+  }
+};
+
+inline void RoutineScheduler::RunOne(uint32_t index, Slot& s) {
   current_ = static_cast<int32_t>(index);
-  Slot& s = At(index);
+  currentSlot_ = &s;
   s.running = true;
   s.current.resume();
   s.running = false;
-  current_ = prev;
-  g_current = prevSched;
-  if (s.done || s.stop) Finish(index);
+  if (s.done || s.stop) {
+    currentSlot_ = nullptr;
+    current_ = -1;
+    Finish(index);
+  }
+}
+
+void RoutineScheduler::Resume(uint32_t index) {
+  ContextScope scope(*this);
+  RunOne(index, At(index));
 }
 
 void RoutineScheduler::Finish(uint32_t index) {
@@ -194,16 +211,16 @@ void RoutineScheduler::Finish(uint32_t index) {
 }
 
 RoutineScheduler::Entry RoutineScheduler::CurrentEntry(std::coroutine_handle<> h) {
-  Slot& s = At(static_cast<uint32_t>(current_));
+  Slot& s = *currentSlot_;
   s.current = h;
   return Entry{static_cast<uint32_t>(current_), s.gen, clocks_.frameCount};
 }
 
 void RoutineScheduler::MarkRootFinished() {
-  if (current_ >= 0) At(static_cast<uint32_t>(current_)).done = true;
+  if (currentSlot_) currentSlot_->done = true;
 }
 void RoutineScheduler::MarkFailed() {
-  if (current_ >= 0) At(static_cast<uint32_t>(current_)).stop = true;
+  if (currentSlot_) currentSlot_->stop = true;
 }
 
 void RoutineScheduler::WaitNextFrame(std::coroutine_handle<> h) {
@@ -240,13 +257,16 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool requireEarlierFram
   run.swap(scratch_);
   run.swap(list);  // waits made while running go to the (now empty) list
   const uint64_t frame = clocks_.frameCount;
+  // The scheduler context is set once for the whole list.
+  ContextScope scope(*this);
   for (const Entry& e : run) {
-    if (!Valid(e)) continue;
+    Slot& s = At(e.index);
+    if (!s.used || s.gen != e.gen) continue;
     if (requireEarlierFrame && e.frame >= frame) {
       list.push_back(e);
       continue;
     }
-    Resume(e.index);
+    RunOne(e.index, s);
   }
   run.clear();
   scratch_.swap(run);
@@ -276,8 +296,13 @@ void RoutineScheduler::RunTimed(std::vector<Timed>& list, double& earliest, doub
     return a.at != b.at ? a.at < b.at : a.seq < b.seq;
   };
   if (!std::is_sorted(run.begin(), run.end(), byDue)) std::sort(run.begin(), run.end(), byDue);
-  for (const Timed& t : run)
-    if (Valid(t.e)) Resume(t.e.index);
+  {
+    ContextScope scope(*this);
+    for (const Timed& t : run) {
+      Slot& s = At(t.e.index);
+      if (s.used && s.gen == t.e.gen) RunOne(t.e.index, s);
+    }
+  }
   run.clear();
   timedScratch_.swap(run);
 }

@@ -50,15 +50,16 @@ class RoutineScheduler {
 
  private:
   struct Slot {
-    Routine root;
+    // What a resume touches first, together.
     std::coroutine_handle<> current;
-    Component* host = nullptr;
     uint32_t gen = 1;
     bool used = false;
     bool running = false;
     bool stop = false;
     bool done = false;
     bool condUntil = true;
+    Routine root;
+    Component* host = nullptr;
     std::unique_ptr<std::function<bool()>> cond;  // only while waiting on a condition
   };
   struct Entry {
@@ -84,7 +85,9 @@ class RoutineScheduler {
     const Slot& s = At(e.index);
     return s.used && s.gen == e.gen;
   }
+  struct ContextScope;
   void Resume(uint32_t index);
+  void RunOne(uint32_t index, Slot& slot);
   void Finish(uint32_t index);
   void RunList(std::vector<Entry>& list, bool requireEarlierFrame);
   void RunTimed(std::vector<Timed>& list, double& earliest, double now);
@@ -101,6 +104,7 @@ class RoutineScheduler {
   uint64_t seq_ = 0;
   size_t live_ = 0;
   int32_t current_ = -1;
+  Slot* currentSlot_ = nullptr;
 };
 
 }  // namespace engine
