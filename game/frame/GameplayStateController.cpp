@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/economy/LivesUI.h"
 #include "game/frame/ABTestManager.h"
 #include "game/frame/EventHub.h"
 #include "game/frame/GameManager.h"
@@ -57,6 +58,7 @@ void GameplayStateController::InitializeSpecific() {
     Own(hub->BackgroundChanged.AddListener([this](bool white) { OnBackgroundChanged(white); }, 0,
                                            this));
   }
+  if (LivesUI* lives = LivesUI::Instance()) lives->GetOnLeveLoaded();
   graphicRaycaster_ = gameObject().GetComponent<engine::ui::CanvasGroup>();
   if (!ABTestManager::CurrencyTest.IsControlGroup()) {
     engine::GameObject* replay = replayBtnLifeVariant.get();

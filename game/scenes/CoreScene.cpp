@@ -5,9 +5,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/EconomyUIBuilder.h"
 #include "game/frame/EventHub.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameServices.h"
+#include "game/frame/SharedUIBuilder.h"
 #include "game/scenes/SceneAssets.h"
 
 namespace game::scenes {
@@ -16,6 +18,9 @@ void BuildCoreScene(engine::Scene& scene, const SceneAssets& assets) {
   // The registry first: the game manager registers in it when it is created.
   scene.CreateObject("GameServices")->AddComponent<GameServices>();
   scene.CreateObject("EventHub")->AddComponent<EventHub>();
+  // Wallets, lives and the set of open panels live as long as the run.
+  EconomyUIBuilder::BuildManagers();
+  SharedUIBuilder::BuildPanelManager();
 
   engine::GameObject* canvasObject = scene.CreateObject("ScaleReferenceCanvas");
   canvasObject->AddComponent<engine::ui::RectTransform>();

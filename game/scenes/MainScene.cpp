@@ -20,12 +20,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/economy/EconomyUIBuilder.h"
 #include "game/frame/CameraSettings.h"
 #include "game/frame/CanvasController.h"
 #include "game/frame/GameplayStateController.h"
+#include "game/frame/LevelCompleteABHandler.h"
+#include "game/frame/LevelCompleteController.h"
+#include "game/frame/LevelFailController.h"
 #include "game/frame/LevelLoadStateController.h"
 #include "game/frame/MainGameLoop.h"
 #include "game/frame/MainGameServices.h"
+#include "game/frame/ResultScreenBuilder.h"
+#include "game/frame/SharedUIBuilder.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/Level.h"
@@ -46,6 +52,7 @@ using engine::ui::UIFactory;
 constexpr glm::vec4 kBackground{0.96f, 0.93f, 0.86f, 1.0f};
 constexpr glm::vec4 kTitleColor{0.16f, 0.18f, 0.25f, 1.0f};
 constexpr glm::vec4 kReplayColor{0.30f, 0.69f, 0.31f, 1.0f};
+constexpr int kOverlaySortingOrder = 10;
 
 void Stretch(RectTransform* rect) {
   rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -247,21 +254,46 @@ void BuildMainScene(engine::Scene& scene) {
   BuildCameras(scene);
 
   engine::GameObject* loopObject = scene.CreateObject("MainGameLoop");
-  auto* loop = loopObject->AddComponent<MainGameLoop>();
 
   // The screens' canvas; their panels go below it.
   engine::GameObject* canvas = scene.CreateObject("Canvas");
   canvas->AddComponent<engine::ui::RectTransform>();
   canvas->AddComponent<engine::ui::Canvas>();
   canvas->AddComponent<engine::ui::CanvasScaler>();
-  canvas->AddComponent<CanvasController>();
+  auto* canvasController = canvas->AddComponent<CanvasController>();
   RectTransform* canvasRect = RectTransform::Of(*canvas);
 
   auto* gameplay = BuildGameplayScreen(canvasRect);
+  ResultScreenBuilder::Complete complete = ResultScreenBuilder::BuildLevelComplete(canvasRect);
+  ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
+  // Over the result screens' backdrop, so the coins are seen to arrive.
+  EconomyUIBuilder::TopBar topBar = EconomyUIBuilder::BuildTopBar(canvasRect);
   // Above the in-level screen, so it covers it while a large level loads.
   auto* levelLoad = BuildLevelLoadScreen(scene, canvasRect);
+
+  // Pop-ups and flying currency, above every screen.
+  engine::GameObject* overlay = scene.CreateObject("OverlayCanvas");
+  overlay->AddComponent<engine::ui::RectTransform>();
+  overlay->AddComponent<engine::ui::Canvas>()->SetSortingOrder(kOverlaySortingOrder);
+  overlay->AddComponent<engine::ui::CanvasScaler>();
+  RectTransform* overlayRect = RectTransform::Of(*overlay);
+  EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
+  SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
+  SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
+
+  // The league's screen joins the handler once leagues are built.
+  auto* levelComplete =
+      scene.CreateObject("LevelCompleteABHandler")->AddComponent<LevelCompleteABHandler>();
+  levelComplete->levelCompleteController = complete.controller;
+
+  canvasController->statePanels = {{GameState::LevelCompleted, complete.content},
+                                   {GameState::LevelFailed, fail.content}};
+
+  // Made last: the loop initializes its controllers when it wakes, and the
+  // play screen's controller then finds the lives display already awake.
+  auto* loop = loopObject->AddComponent<MainGameLoop>();
   // The order is the lookup order.
-  loop->stateControllers = {levelLoad, gameplay};
+  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller};
 }
 
 }  // namespace game::scenes

@@ -6,9 +6,9 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameSettings.h"
-#include "game/frame/MainGameLoop.h"
 #include "game/puzzle/Level.h"
 #include "tests/game/harness/GameHarness.h"
+#include "tests/game/scenarios/ScreenSteps.h"
 
 namespace gametest {
 namespace {
@@ -62,8 +62,7 @@ TEST(PlayLevelsScenario, TheFirstTenShippedLevelsArePlayedThroughTheTapPath) {
     EXPECT_EQ(game.Store().GetInt("level_", 0), number + 1);
     previous = file.value.name;
     game.ClearStateTrace();
-    // The complete screen's continue button.
-    game.Loop()->ChangeState(GameState::LevelLoading);
+    ASSERT_TRUE(TapButton(game, "LevelCompleteNextButton"));
   }
   // The kit's own start-up lines ("TW-> ") are the kit's business.
   for (const std::string& line : game.Logs().Messages(engine::LogLevel::Error))
