@@ -16,17 +16,13 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/IActiveMissions.h"
-#include "game/frame/IGameStateManager.h"
 #include "game/frame/IMissionsPanel.h"
 #include "game/frame/IResultScreenSounds.h"
 #include "game/frame/MathUtils.h"
-#include "game/frame/ResultScreenUtils.h"
 #include "game/frame/UICoinBlast.h"
 #include "game/frame/UIPanelAnimation.h"
 #include "game/frame/UIWorldPosition.h"
-#include "game/frame/Utils.h"
 #include "game/puzzle/Level.h"
-#include "game/services/TideWrapper.h"
 
 namespace game {
 
@@ -95,10 +91,12 @@ bool LevelCompleteController::TakeChoice() {
   return true;
 }
 
+UIPanelAnimation* LevelCompleteController::Panel() const {
+  return panelAnimation.get();
+}
+
 void LevelCompleteController::Enter() {
-  ++entry_;
-  entered_ = true;
-  gameObject().SetActive(true);
+  BeginEntry();
   ToggleInteractable(true);
   UpdateLevelIndex(gameSettings_ ? static_cast<int>(gameSettings_->LevelDatas().size()) : 0);
   if (engine::ui::RectTransform* rect = mainRect.get())
@@ -126,12 +124,11 @@ engine::Routine LevelCompleteController::EnterRoutine() {
   if (IMissionsPanel* list = Missions()) co_await list->ActivateRoutine(0.0f);
 }
 
-void LevelCompleteController::Blast(const engine::Ref<engine::ui::Text>& from, int count) {
+void LevelCompleteController::PayLevelCoins(const engine::Transform& from, int count) {
   const std::string id = GetCurrentLevelResourceID();
   if (UICoinBlast* blast = UICoinBlast::Instance()) {
-    const glm::vec3 position =
-        from ? UIWorldPosition::Of(from->transform()) : UIWorldPosition::Of(transform());
-    blast->DoBlast(ResourceItemType::LevelComplete, id, position, count, UICoinBlast::BLAST_RADIUS);
+    blast->DoBlast(ResourceItemType::LevelComplete, id, UIWorldPosition::Of(from), count,
+                   UICoinBlast::BLAST_RADIUS);
     return;
   }
   // Without the effect the coins still reach the wallet.
@@ -139,6 +136,10 @@ void LevelCompleteController::Blast(const engine::Ref<engine::ui::Text>& from, i
                      count);
   if (CoinManager* coins = CoinManager::Instance())
     coins->AddCoin(count, ResourceItemType::LevelComplete, id);
+}
+
+void LevelCompleteController::Blast(const engine::Ref<engine::ui::Text>& from, int count) {
+  PayLevelCoins(from ? from->transform() : transform(), count);
 }
 
 void LevelCompleteController::OnNextButton() {
@@ -152,70 +153,19 @@ void LevelCompleteController::OnDoubleButton() {
   if (!TakeChoice()) return;
   if (auto* sounds = engine::FindObjectOfType<IResultScreenSounds>())
     sounds->LevelCompleteButtonSound();
-  engine::Ref<LevelCompleteController> self(this);
-  TideWrapper::ShowRewardedVideo(DOUBLE_COIN_RV_PLACEMENT, [self](TideRVResult result) {
-    if (LevelCompleteController* screen = self.get()) screen->OnRewardedAd(result);
-  });
+  RequestRewardedVideo(DOUBLE_COIN_RV_PLACEMENT);
 }
 
 void LevelCompleteController::OnRewardedAd(TideRVResult result) {
-  switch (result) {
-    case TideRVResult::Success:
-      // The mission list is not told of doubled coins.
-      Blast(doubleBtnCoinText, GetCurrentLevelWormCoinCount() * 2);
-      ChangeToNextState(CONTINUE_DELAY);
-      break;
-    case TideRVResult::NoInternet:
-      ResultScreenUtils::ShowNoInternet();
-      ToggleInteractable(true);
-      break;
-    case TideRVResult::Fail:
-    case TideRVResult::NotAvailable:
-      ToggleInteractable(true);
-      break;
-  }
+  AnswerRewardedAd(result, [this] {
+    // The mission list is not told of doubled coins.
+    Blast(doubleBtnCoinText, GetCurrentLevelWormCoinCount() * 2);
+    ChangeToNextState(CONTINUE_DELAY);
+  });
 }
 
 void LevelCompleteController::ChangeToNextState(float delay) {
-  const bool control = ABTestManager::HomeScreenTest.IsControlGroup();
-  const int entry = entry_;
-  auto stillHere = [this, entry] { return entered_ && entry_ == entry; };
-  // The panel has closed by the change of state, so the canvas that switches
-  // panels with the state never cuts its animation short.
-  const float hide = panelAnimation ? panelAnimation->HideDuration() : 0.0f;
-  ResultScreenUtils::AfterRealTime(this, std::max(delay - hide, 0.0f), [this, stillHere] {
-    if (stillHere() && panelAnimation) panelAnimation->Hide();
-  });
-  ResultScreenUtils::AfterRealTime(this, delay, [this, stillHere, control] {
-    if (!stillHere()) return;
-    if (IGameStateManager* manager = StateManager())
-      manager->ChangeState(control ? GameState::LevelLoading
-                                   : ResultScreenUtils::HomeScreenOrNextLevel());
-  });
-}
-
-void LevelCompleteController::Exit() {
-  entered_ = false;
-  UIPanelAnimation* panel = panelAnimation.get();
-  const float hide = panel ? panel->HideDuration() : 0.0f;
-  if (panel) panel->Hide();
-  const int entry = entry_;
-  engine::Ref<LevelCompleteController> self(this);
-  auto deactivate = [self, entry] {
-    LevelCompleteController* screen = self.get();
-    if (screen && !screen->entered_ && screen->entry_ == entry)
-      screen->gameObject().SetActive(false);
-  };
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->gameObject().activeInHierarchy())
-    Utils::DelayedAction(gm, hide, deactivate);
-  else
-    deactivate();
-}
-
-void LevelCompleteController::Disable() {
-  entered_ = false;
-  gameObject().SetActive(false);
+  HideThenLeave(delay, !ABTestManager::HomeScreenTest.IsControlGroup());
 }
 
 }  // namespace game

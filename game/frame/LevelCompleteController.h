@@ -11,11 +11,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/frame/GameStateController.h"
-#include "game/services/TideRVResult.h"
+#include "game/frame/ResultScreenController.h"
 
 namespace engine {
 class Random;
+class Transform;
 namespace ui {
 class RectTransform;
 class Text;
@@ -29,7 +29,7 @@ class GameSettings;
 class IMissionsPanel;
 class UIPanelAnimation;
 
-class LevelCompleteController : public GameStateController {
+class LevelCompleteController : public ResultScreenController {
  public:
   static constexpr float CONTINUE_DELAY = 1.5f;
   static constexpr const char* DOUBLE_COIN_RV_PLACEMENT = "LEVEL_COMPLETE_DOUBLE_COIN";
@@ -53,8 +53,6 @@ class LevelCompleteController : public GameStateController {
 
   GameState State() const override { return GameState::LevelCompleted; }
   void Enter() override;
-  void Exit() override;
-  void Disable() override;
 
   // The current level's reward; see CoinReward.
   int GetCurrentLevelWormCoinCount() const;
@@ -70,18 +68,22 @@ class LevelCompleteController : public GameStateController {
   // `stored`; from the whole list when that range leaves no choice. One draw,
   // always inside the list; `levelCount` at least 2.
   static int DrawReplayIndex(int stored, int levelCount, engine::Random& random);
+  // Pays `count` coins for the completed level with a coin blast from `from`;
+  // without a blast in the scene they reach the wallet at once.
+  static void PayLevelCoins(const engine::Transform& from, int count);
 
   // ---- buttons ----
   void OnNextButton();
   void OnDoubleButton();
-  void OnRewardedAd(TideRVResult result);
+  void OnRewardedAd(TideRVResult result) override;
   // Asks for the next state after `delay` seconds of real time.
   void ChangeToNextState(float delay);
-  void ToggleInteractable(bool interactable);
+  void ToggleInteractable(bool interactable) override;
   bool IsInteractable() const { return interactable_; }
 
  protected:
   void InitializeSpecific() override;
+  UIPanelAnimation* Panel() const override;
 
  private:
   engine::Routine EnterRoutine();
@@ -93,8 +95,6 @@ class LevelCompleteController : public GameStateController {
   engine::Ref<engine::ui::UIInputBlocker> raycaster_;
   const GameSettings* gameSettings_ = nullptr;
   engine::RoutineId enterRoutine_;
-  int entry_ = 0;
-  bool entered_ = false;
   bool interactable_ = false;
 };
 

@@ -1,29 +1,20 @@
 #include "game/frame/LevelCompleteControllerAd.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/economy/CoinManager.h"
 #include "game/frame/ABTestManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/GameSettings.h"
 #include "game/frame/IActiveMissions.h"
-#include "game/frame/IGameStateManager.h"
 #include "game/frame/IMissionsPanel.h"
 #include "game/frame/IProgressionScreen.h"
 #include "game/frame/LevelCompleteController.h"
-#include "game/frame/ResultScreenUtils.h"
-#include "game/frame/UICoinBlast.h"
 #include "game/frame/UIPanelAnimation.h"
-#include "game/frame/UIWorldPosition.h"
-#include "game/frame/Utils.h"
 #include "game/puzzle/Level.h"
-#include "game/services/TideWrapper.h"
 
 namespace game {
 
@@ -70,10 +61,12 @@ bool LevelCompleteControllerAd::TakeChoice() {
   return true;
 }
 
+UIPanelAnimation* LevelCompleteControllerAd::Panel() const {
+  return panelAnimation.get();
+}
+
 void LevelCompleteControllerAd::Enter() {
-  ++entry_;
-  entered_ = true;
-  gameObject().SetActive(true);
+  BeginEntry();
   if (engine::ui::CanvasGroup* group = canvasGroup.get()) {
     group->SetBlocksRaycasts(true);
     // Taps wait for the panel to have opened.
@@ -114,90 +107,27 @@ engine::Routine LevelCompleteControllerAd::EnterRoutine() {
 }
 
 void LevelCompleteControllerAd::Blast(int count) {
-  const std::string id = LevelCompleteController::GetCurrentLevelResourceID();
-  if (UICoinBlast* blast = UICoinBlast::Instance()) {
-    engine::GameObject* from = regularCoinPosition_.get();
-    const glm::vec3 position = UIWorldPosition::Of(from ? from->transform() : transform());
-    blast->DoBlast(ResourceItemType::LevelComplete, id, position, count, UICoinBlast::BLAST_RADIUS);
-    return;
-  }
-  engine::log::Error("LEVEL_COMPLETE::: No coin blast in the scene; {} coins are credited at once",
-                     count);
-  if (CoinManager* coins = CoinManager::Instance())
-    coins->AddCoin(count, ResourceItemType::LevelComplete, id);
+  engine::GameObject* from = regularCoinPosition_.get();
+  LevelCompleteController::PayLevelCoins(from ? from->transform() : transform(), count);
 }
 
 void LevelCompleteControllerAd::OnNextButton() {
   if (!TakeChoice()) return;
   Blast(GetCurrentLevelWormCoinCount());
-  RequestAfter(CONTINUE_DELAY, !ABTestManager::HomeScreenTest.IsControlGroup());
+  HideThenLeave(CONTINUE_DELAY, !ABTestManager::HomeScreenTest.IsControlGroup());
 }
 
 void LevelCompleteControllerAd::OnDoubleButton() {
   if (!TakeChoice()) return;
-  engine::Ref<LevelCompleteControllerAd> self(this);
-  TideWrapper::ShowRewardedVideo(LevelCompleteController::DOUBLE_COIN_RV_PLACEMENT,
-                                 [self](TideRVResult result) {
-                                   if (LevelCompleteControllerAd* screen = self.get())
-                                     screen->OnRewardedAd(result);
-                                 });
+  RequestRewardedVideo(LevelCompleteController::DOUBLE_COIN_RV_PLACEMENT);
 }
 
 void LevelCompleteControllerAd::OnRewardedAd(TideRVResult result) {
-  switch (result) {
-    case TideRVResult::Success:
-      Blast(GetCurrentLevelWormCoinCount() * 2);
-      RequestAfter(CONTINUE_DELAY, false);
-      break;
-    case TideRVResult::NoInternet:
-      ResultScreenUtils::ShowNoInternet();
-      ToggleInteractable(true);
-      break;
-    case TideRVResult::Fail:
-    case TideRVResult::NotAvailable:
-      ToggleInteractable(true);
-      break;
-  }
-}
-
-void LevelCompleteControllerAd::RequestAfter(float delay, bool homeScreenVariant) {
-  const int entry = entry_;
-  auto stillHere = [this, entry] { return entered_ && entry_ == entry; };
-  // Closed by the change of state, as on the plain screen.
-  const float hide = panelAnimation ? panelAnimation->HideDuration() : 0.0f;
-  ResultScreenUtils::AfterRealTime(this, std::max(delay - hide, 0.0f), [this, stillHere] {
-    if (stillHere() && panelAnimation) panelAnimation->Hide();
+  AnswerRewardedAd(result, [this] {
+    Blast(GetCurrentLevelWormCoinCount() * 2);
+    // The doubled claim always goes on to the next level.
+    HideThenLeave(CONTINUE_DELAY, false);
   });
-  ResultScreenUtils::AfterRealTime(this, delay, [this, stillHere, homeScreenVariant] {
-    if (!stillHere()) return;
-    if (IGameStateManager* manager = StateManager())
-      manager->ChangeState(homeScreenVariant ? ResultScreenUtils::HomeScreenOrNextLevel()
-                                             : GameState::LevelLoading);
-  });
-}
-
-void LevelCompleteControllerAd::Exit() {
-  entered_ = false;
-  UIPanelAnimation* panel = panelAnimation.get();
-  const float hide = panel ? panel->HideDuration() : 0.0f;
-  if (panel) panel->Hide();
-  const int entry = entry_;
-  engine::Ref<LevelCompleteControllerAd> self(this);
-  auto deactivate = [self, entry] {
-    LevelCompleteControllerAd* screen = self.get();
-    if (screen && !screen->entered_ && screen->entry_ == entry)
-      screen->gameObject().SetActive(false);
-  };
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->gameObject().activeInHierarchy())
-    Utils::DelayedAction(gm, hide, deactivate);
-  else
-    deactivate();
-}
-
-void LevelCompleteControllerAd::Disable() {
-  entered_ = false;
-  gameObject().SetActive(false);
 }
 
 }  // namespace game

@@ -6,8 +6,7 @@
 // never shown: the footer without it is used.
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/frame/GameStateController.h"
-#include "game/services/TideRVResult.h"
+#include "game/frame/ResultScreenController.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +24,7 @@ class IMissionsPanel;
 class IProgressionScreen;
 class UIPanelAnimation;
 
-class LevelCompleteControllerAd : public GameStateController {
+class LevelCompleteControllerAd : public ResultScreenController {
  public:
   static constexpr float CONTINUE_DELAY = 1.5f;
 
@@ -49,8 +48,6 @@ class LevelCompleteControllerAd : public GameStateController {
 
   GameState State() const override { return GameState::LevelCompleted; }
   void Enter() override;
-  void Exit() override;
-  void Disable() override;
 
   int GetCurrentLevelWormCoinCount() const;
   // 1 while the coin reward is below 2, else half of it.
@@ -59,9 +56,9 @@ class LevelCompleteControllerAd : public GameStateController {
 
   void OnNextButton();
   void OnDoubleButton();
-  void OnRewardedAd(TideRVResult result);
+  void OnRewardedAd(TideRVResult result) override;
   // Sets the canvas group's ray blocking.
-  void ToggleInteractable(bool interactable);
+  void ToggleInteractable(bool interactable) override;
 
   // The coin text and position in use (those of the footer without the piggy bank).
   engine::ui::Text* RegularCoinText() const { return regularCoinText_.get(); }
@@ -69,6 +66,7 @@ class LevelCompleteControllerAd : public GameStateController {
 
  protected:
   void InitializeSpecific() override;
+  UIPanelAnimation* Panel() const override;
 
  private:
   engine::Routine EnterRoutine();
@@ -76,14 +74,11 @@ class LevelCompleteControllerAd : public GameStateController {
   IProgressionScreen* Progression() const;
   void Blast(int count);
   bool TakeChoice();
-  void RequestAfter(float delay, bool homeScreenVariant);
 
   engine::Ref<engine::ui::Text> regularCoinText_;
   engine::Ref<engine::GameObject> regularCoinPosition_;
   const GameSettings* gameSettings_ = nullptr;
   engine::RoutineId enterRoutine_;
-  int entry_ = 0;
-  bool entered_ = false;
 };
 
 }  // namespace game

@@ -24,7 +24,6 @@
 #include "game/frame/UIPanelAnimation.h"
 #include "game/frame/UIStyle.h"
 #include "game/puzzle/Level.h"
-#include "game/services/TideWrapper.h"
 
 namespace game {
 namespace {
@@ -65,8 +64,8 @@ bool LevelFailController::CoinVariant() const {
   return !ABTestManager::ExtraMoveCoinTest.IsControlGroup();
 }
 
-float LevelFailController::HideDuration() const {
-  return outOfMovesAnimation ? outOfMovesAnimation->HideDuration() : 0.0f;
+UIPanelAnimation* LevelFailController::Panel() const {
+  return outOfMovesAnimation.get();
 }
 
 void LevelFailController::InitializeSpecific() {
@@ -83,16 +82,9 @@ void LevelFailController::ToggleInteractable(bool interactable) {
 }
 
 bool LevelFailController::TakeChoice() {
-  if (!entered_ || !interactable_) return false;
+  if (!Entered() || !interactable_) return false;
   ToggleInteractable(false);
   return true;
-}
-
-void LevelFailController::AfterThisEntry(float seconds, std::function<void()> action) {
-  const int entry = entry_;
-  ResultScreenUtils::AfterRealTime(this, seconds, [this, entry, action = std::move(action)] {
-    if (entered_ && entry_ == entry) action();
-  });
 }
 
 void LevelFailController::RestartLevel() {
@@ -101,10 +93,8 @@ void LevelFailController::RestartLevel() {
 }
 
 void LevelFailController::Enter() {
-  ++entry_;
-  entered_ = true;
   lifeBought_ = false;
-  gameObject().SetActive(true);
+  BeginEntry();
   ToggleInteractable(true);
   LivesManager* lives = LivesManager::Instance();
   if (lives && lives->CurrentLives() <= 0)
@@ -136,15 +126,10 @@ void LevelFailController::Enter() {
 }
 
 void LevelFailController::Exit() {
-  entered_ = false;
+  EndEntry();
   // A restart leaves the panel up until now; marked closed, it opens with its
   // animation at the next entry.
   if (UIPanelAnimation* panel = outOfMovesAnimation.get(); panel && panel->IsShown()) panel->Hide();
-  gameObject().SetActive(false);
-}
-
-void LevelFailController::Disable() {
-  entered_ = false;
   gameObject().SetActive(false);
 }
 
@@ -164,10 +149,7 @@ void LevelFailController::OnAdExtraMoveButton() {
   const int price = GetExtraMovePrice();
   CoinManager* coins = CoinManager::Instance();
   if (!CoinVariant() || !coins || !coins->CanPay(price)) {
-    engine::Ref<LevelFailController> self(this);
-    TideWrapper::ShowRewardedVideo(EXTRA_MOVE_RV_PLACEMENT, [self](TideRVResult result) {
-      if (LevelFailController* screen = self.get()) screen->OnRewardedAd(result);
-    });
+    RequestRewardedVideo(EXTRA_MOVE_RV_PLACEMENT);
     return;
   }
   if (coins->TryPay(price, ResourceItemType::Extra, EXTRA_MOVE_RESOURCE_ID))
@@ -178,20 +160,8 @@ void LevelFailController::OnAdExtraMoveButton() {
 
 void LevelFailController::OnRewardedAd(TideRVResult result) {
   // An answer that comes after the screen was left grants nothing.
-  if (!entered_) return;
-  switch (result) {
-    case TideRVResult::Success:
-      Grant();
-      break;
-    case TideRVResult::NoInternet:
-      ResultScreenUtils::ShowNoInternet();
-      ToggleInteractable(true);
-      break;
-    case TideRVResult::Fail:
-    case TideRVResult::NotAvailable:
-      ToggleInteractable(true);
-      break;
-  }
+  if (!Entered()) return;
+  AnswerRewardedAd(result, [this] { Grant(); });
 }
 
 void LevelFailController::Grant() {
@@ -199,7 +169,7 @@ void LevelFailController::Grant() {
   if (UIPanelAnimation* panel = outOfMovesAnimation.get()) panel->Hide();
   // Without a level the screen still goes back to play.
   AddExtraMove();
-  AfterThisEntry(HideDuration(), [this] {
+  AfterThisEntry(PanelHideDuration(), [this] {
     if (IGameStateManager* manager = StateManager()) manager->ChangeState(GameState::Playing);
   });
 }
@@ -226,7 +196,7 @@ void LevelFailController::Close() {
   // The variant restarts without taking a life.
   if (UIPanelAnimation* panel = outOfMovesAnimation.get()) panel->Hide();
   if (EventHub* hub = EventHub::Instance()) hub->OnRestartLevel.InvokeEvent();
-  AfterThisEntry(HideDuration(), [this] {
+  AfterThisEntry(PanelHideDuration(), [this] {
     if (IGameStateManager* manager = StateManager()) manager->ChangeState(GameState::LevelLoading);
   });
 }
@@ -254,7 +224,7 @@ engine::Routine LevelFailController::GiveUpRoutine() {
   if (lives && lives->CurrentLives() <= 0)
     ShowLivesPanel();
   else
-    AfterThisEntry(HideDuration(), [this] { RestartLevel(); });
+    AfterThisEntry(PanelHideDuration(), [this] { RestartLevel(); });
   co_return;
 }
 
@@ -278,14 +248,14 @@ void LevelFailController::ShowLivesPanel() {
 }
 
 void LevelFailController::OnLifeBought() {
-  if (!entered_) return;
+  if (!Entered()) return;
   lifeBought_ = true;
   AfterThisEntry(LIFE_RESTART_DELAY, [this] { RestartLevel(); });
 }
 
 void LevelFailController::OnRefillLivesScreenClosed() {
   // A bought life restarts through OnLifeBought.
-  if (!entered_ || lifeBought_) return;
+  if (!Entered() || lifeBought_) return;
   LivesManager* lives = LivesManager::Instance();
   if (lives && lives->CurrentLives() > 0) {
     // A life came back while the pop-up was open: the player chooses again.
@@ -304,7 +274,7 @@ void LevelFailController::OnRefillLivesScreenClosed() {
 void LevelFailController::OnRestartButton() {
   if (!TakeChoice()) return;
   // The panel goes when the state machine leaves the screen.
-  AfterThisEntry(HideDuration(), [this] { RestartLevel(); });
+  AfterThisEntry(PanelHideDuration(), [this] { RestartLevel(); });
 }
 
 }  // namespace game

@@ -8,13 +8,11 @@
 // never spends two rewards or pays twice; input comes back only when a video
 // did not pay. Closing the buy-a-life pop-up without a life bought while a
 // life has come back meanwhile returns to the out-of-moves panel.
-#include <functional>
 #include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/frame/GameStateController.h"
-#include "game/services/TideRVResult.h"
+#include "game/frame/ResultScreenController.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +28,7 @@ namespace game {
 
 class UIPanelAnimation;
 
-class LevelFailController : public GameStateController {
+class LevelFailController : public ResultScreenController {
  public:
   static constexpr const char* EXTRA_MOVE_RV_PLACEMENT = "LEVEL_FAIL_EXTRA_MOVE";
   static constexpr const char* EXTRA_MOVE_RESOURCE_ID = "extramove";
@@ -57,8 +55,8 @@ class LevelFailController : public GameStateController {
 
   GameState State() const override { return GameState::LevelFailed; }
   void Enter() override;
+  // Leaves at once: the panel is marked closed without waiting for it.
   void Exit() override;
-  void Disable() override;
 
   // ---- buttons ----
   void OnAdExtraMoveButton();
@@ -66,14 +64,14 @@ class LevelFailController : public GameStateController {
   void OnGiveUpButton();
   void OnCloseButton();
   void OnRestartButton();
-  void OnRewardedAd(TideRVResult result);
+  void OnRewardedAd(TideRVResult result) override;
   // The buy-a-life pop-up's callbacks.
   void OnLifeBought();
   void OnRefillLivesScreenClosed();
 
   void ShowOutOfMovesPanel();
   void ShowLivesPanel();
-  void ToggleInteractable(bool interactable);
+  void ToggleInteractable(bool interactable) override;
   bool IsInteractable() const { return interactable_; }
 
   // 600 x 2^(grants in the current level); never overflows.
@@ -88,6 +86,7 @@ class LevelFailController : public GameStateController {
 
  protected:
   void InitializeSpecific() override;
+  UIPanelAnimation* Panel() const override;
 
  private:
   bool TakeChoice();
@@ -97,13 +96,8 @@ class LevelFailController : public GameStateController {
   bool CoinVariant() const;
   // Raises the restart event and asks for LevelLoading.
   void RestartLevel();
-  // Calls `action` after `seconds` of real time while this entry lasts.
-  void AfterThisEntry(float seconds, std::function<void()> action);
-  float HideDuration() const;
 
   engine::Ref<engine::ui::UIInputBlocker> graphicRaycaster_;
-  int entry_ = 0;
-  bool entered_ = false;
   bool interactable_ = false;
   bool lifeBought_ = false;
 };
