@@ -47,7 +47,7 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorldPos);
   // Ambient a little brighter from above, so undersides do not go flat.
   vec3 light = uAmbient * (0.8 + 0.2 * n.y);
-  vec3 spec = vec3(0.0);
+  vec3 shine = vec3(0.0);
   float shininess = mix(12.0, 96.0, uGloss);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 l = -uLightDir[i];
@@ -55,12 +55,12 @@ void main() {
     light += uLightColor[i] * ndl;
     if (ndl > 0.0) {
       vec3 h = normalize(l + v);
-      spec += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * (0.08 + 0.5 * uGloss);
+      shine += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * (0.08 + 0.5 * uGloss);
     }
   }
   // A faint rim keeps silhouettes readable against the background.
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
-  vec3 rgb = base.rgb * light + spec + rim * uAmbient + uEmission;
+  vec3 rgb = base.rgb * light + shine + rim * uAmbient + uEmission;
   fragColor = vec4(rgb, base.a);
 }
 )";

@@ -14,7 +14,7 @@
 #include "game/services/CountryCode.h"
 #include "game/services/ITwInAppReviewObject.h"
 #include "game/services/TWILRD.h"
-#include "game/services/TWSpecialEvents.h"
+#include "game/services/TwFrameRateEvents.h"
 #include "game/services/TidewellObject.h"
 #include "game/services/TidewellSettingsAsset.h"
 #include "game/services/TwAdHandler.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/frame/ABTestManager.h"
 #include "game/services/ITwInAppReviewObject.h"
-#include "game/services/TWSpecialEvents.h"
+#include "game/services/TwFrameRateEvents.h"
 #include "game/services/TwResources.h"
 #include "sdk/IAnalytics.h"
 #include "sdk/IGamingServices.h"

@@ -1,4 +1,4 @@
-#include "game/services/TWSpecialEvents.h"
+#include "game/services/TwFrameRateEvents.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"

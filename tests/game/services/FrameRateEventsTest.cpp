@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/services/TWSpecialEvents.h"
+#include "game/services/TwFrameRateEvents.h"
 #include "tests/game/services/KitFixture.h"
 
 namespace {
