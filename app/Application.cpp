@@ -104,18 +104,18 @@ RunResult Run(const AppOptions& options) {
     }
     engine.Tick();
     if (!window) continue;
-    if (render->FrameChanged() || window->needsPresent()) {
-      window->Present();
-    } else {
-      // Nothing moved: wait for input or the next frame's time instead of redrawing.
-      int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
-      auto budget = std::chrono::microseconds(1000000 / fps);
-      auto left =
-          budget - std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - frameStart);
-      int ms = static_cast<int>(std::max<int64_t>(0, left.count() / 1000));
-      if (window->minimized()) ms = 100;
-      if (ms > 0) window->WaitForEvent(ms);
-    }
+    const bool drawn = render->FrameChanged() || window->needsPresent();
+    if (drawn) window->Present();
+    // Keep to the target frame rate: vsync paces presented frames; otherwise
+    // (nothing moved, or no vsync) wait for input or the next frame's time.
+    if (drawn && window->vsync()) continue;
+    int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+    auto budget = std::chrono::microseconds(1000000 / fps);
+    auto left =
+        budget - std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - frameStart);
+    int ms = static_cast<int>(std::max<int64_t>(0, left.count() / 1000));
+    if (window->minimized()) ms = 100;
+    if (ms > 0) window->WaitForEvent(ms);
   }
   if (!options.screenshot.empty()) {
     engine::Image image;
