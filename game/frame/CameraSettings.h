@@ -1,7 +1,8 @@
 #pragma once
-// A small camera-framing asset (assets/settings/CameraSettings.json). The
-// camera keeps its own offsets; this asset is read and checked at start so a
-// broken file is caught, but nothing steers by it.
+// A small camera-framing asset (assets/settings/CameraSettings.json), checked
+// at boot and handed to the camera's navigation by the "Main" scene: the
+// level's box, its half-sizes grown by `fitOffset`, is fitted so that it fills
+// `fitFill` of the view's width or height, whichever is reached first.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,8 +14,12 @@ namespace game {
 struct CameraSettings {
   glm::vec3 centerOffset{0.0f, 0.5f, 0.0f};
   glm::vec2 fitOffset{7.0f, 7.0f};
+  // Share of the view the fitted box fills, above 0 and at most 1: a margin
+  // that grows with the level, where fitOffset is the same for every size.
+  float fitFill = 1.0f;
 
-  // Both fields are optional; an unknown key or a wrong type is rejected.
+  // Every field is optional; an unknown key, a wrong type or a fill out of
+  // range is rejected.
   static engine::Result<CameraSettings> Load(const std::filesystem::path& file);
 };
 

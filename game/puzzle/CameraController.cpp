@@ -99,9 +99,10 @@ void CameraController::HideLeagueConfetti() {
 }
 
 float CameraController::GetFitDistance(const engine::Camera& camera, const engine::Bounds& box,
-                                       const glm::vec2& offset) {
+                                       const glm::vec2& offset, float fill) {
+  if (!(fill > 0.0f && fill <= 1.0f)) fill = 1.0f;
   const float halfV = glm::radians(camera.fieldOfView) * 0.5f;
-  const float tanV = std::tan(halfV);
+  const float tanV = std::tan(halfV) * fill;
   const float tanH = tanV * camera.aspect();
   const glm::vec3 half = box.extents();
   const float byHeight = tanV > 0.0f ? (half.y + offset.y) / tanV : 0.0f;

@@ -48,10 +48,12 @@ class CameraController : public Singleton<CameraController> {
   void SetTargetBound(engine::Bounds box, const glm::vec3& centerOffset,
                       const glm::vec2& fitOffset);
 
-  // Distance in front of the box's near face at which its face fills the
-  // view of `camera`: the larger of the vertical and the horizontal fits.
+  // Distance in front of the box's near face at which its face, its
+  // half-sizes grown by `offset`, fills `fill` of the view of `camera` (1:
+  // all of it; out of (0, 1] counts as 1): the larger of the vertical and the
+  // horizontal fits.
   static float GetFitDistance(const engine::Camera& camera, const engine::Bounds& box,
-                              const glm::vec2& offset);
+                              const glm::vec2& offset, float fill = 1.0f);
   float FitBoundsInCameraView(const engine::Bounds& box, const glm::vec2& offset) const;
 
   const glm::vec3& LastViewportPos() const { return viewportPos_; }

@@ -10,6 +10,10 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/Utils.h"
 #include "game/puzzle/IClickable.h"
+#include "game/puzzle/Level.h"
+#include "game/puzzle/Worm.h"
+#include "game/puzzle/WormCollider.h"
+#include "game/puzzle/WormHitTest.h"
 
 namespace game {
 
@@ -40,11 +44,27 @@ void ClickHandler::Press() {
   if (!camera) return;
   ray_ = camera->ScreenPointToRay(engine::Input::mousePosition());
   clickTime_ = engine::Time::time();
-  if (!engine::Physics::Raycast(ray_.origin, ray_.direction, rayHit_, rayMaxDist, layerMask_))
+  const bool sphereHit =
+      engine::Physics::Raycast(ray_.origin, ray_.direction, rayHit_, rayMaxDist, layerMask_);
+  engine::Transform* parent =
+      sphereHit ? rayHit_.collider->gameObject().transform().parent() : nullptr;
+  // A worm is tapped where it is drawn: its spheres leave parts of the body
+  // uncovered and stick out past it elsewhere. A sphere of anything else on
+  // the tap layers (no worm's) still counts when it is nearer.
+  GameManager* gm = GameManager::Instance();
+  const Level* level = gm ? gm->CurrentLevel().get() : nullptr;
+  float drawnDistance = 0.0f;
+  Worm* drawn =
+      level ? WormHitTest::PickDrawn(*level, ray_, rayMaxDist, layerMask_, drawnDistance) : nullptr;
+  const bool sphereIsWorm = parent && parent->gameObject().GetComponent<Worm>();
+  if (drawn && (!sphereHit || sphereIsWorm || drawnDistance <= rayHit_.distance)) {
+    rayHitLayer_ = drawn->GetCollider()->gameObject().layer();
+    selectedClickable_ = drawn;
+    selectedComponent_ = drawn;
     return;
-  engine::GameObject& hitObject = rayHit_.collider->gameObject();
-  rayHitLayer_ = hitObject.layer();
-  engine::Transform* parent = hitObject.transform().parent();
+  }
+  if (!sphereHit) return;
+  rayHitLayer_ = rayHit_.collider->gameObject().layer();
   if (!parent) return;
   // The clickable sits on the collider object's parent (the worm).
   for (auto& c : parent->gameObject().components()) {

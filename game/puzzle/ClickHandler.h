@@ -1,10 +1,11 @@
 #pragma once
 // Turns a short press and release of the primary pointer into a tap: the
-// press casts a ray from the main camera through the pointer, and the
-// clickable on the parent of the collider it meets (a worm, through its
-// collider object) is tapped on the release if the press was short enough.
-// Acts only while the published state is Playing; presses that begin over
-// the interface select nothing.
+// press casts a ray from the main camera through the pointer and picks the
+// worm whose drawn body, head or eyes it meets first (WormHitTest); where it
+// meets no drawn worm, the clickable on the parent of the collider it meets
+// (a worm, through its collider object) is picked. The pick is tapped on the
+// release if the press was short enough. Acts only while the published state
+// is Playing; presses that begin over the interface select nothing.
 #include <cstdint>
 
 #include "engine/camera/Ray.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -78,7 +80,7 @@ bool NavigationController::CanUpdate() const {
 
 float NavigationController::FitDistance(const engine::Bounds& box) const {
   engine::Camera* camera = camera_.get();
-  return camera ? CameraController::GetFitDistance(*camera, box, fitOffset) : 0.0f;
+  return camera ? CameraController::GetFitDistance(*camera, box, fitOffset, fitFill) : 0.0f;
 }
 
 void NavigationController::OnLevelLoaded(Level* level) {
@@ -87,14 +89,60 @@ void NavigationController::OnLevelLoaded(Level* level) {
   currentLevel_ = level;
   const engine::Bounds current = level->GetCurrentBounds();
   minZ_ = current.center().z - current.extents().z;
-  currentDistance_ = FitDistance(current);
   additionalCenterOffset_ = level->IsChallengeLevel()
                                 ? glm::vec3(0.0f, CHALLENGE_CENTER_OFFSET_Y, 0.0f)
                                 : glm::vec3(0.0f);
-  defaultPos_ = glm::vec3(current.center().x, current.center().y, minZ_ - currentDistance_) +
-                centerOffset + additionalCenterOffset_;
+  const glm::vec3 offset = centerOffset + additionalCenterOffset_;
+  // The box's ends are the curves' ends, half a unit past the drawn bodies:
+  // the camera is centred on and fitted to what is drawn.
+  const std::vector<glm::vec3> drawn = DrawnPoints(*level);
+  glm::vec2 middle(current.center().x, current.center().y);
+  if (!drawn.empty()) {
+    engine::Bounds box(drawn.front(), glm::vec3(0.0f));
+    for (const glm::vec3& p : drawn) box.Encapsulate(p);
+    middle = {box.center().x, box.center().y};
+  }
+  const glm::vec2 sight = middle + glm::vec2(offset);
+  currentDistance_ = FitDistanceOfPoints(drawn, sight);
+  if (!(currentDistance_ > 0.0f)) currentDistance_ = FitDistance(current);
+  defaultPos_ = glm::vec3(middle.x, middle.y, minZ_ - currentDistance_) + offset;
   cameraTf->SetPosition(defaultPos_);
   SetLimits(level->Bound());
+}
+
+std::vector<glm::vec3> NavigationController::DrawnPoints(const Level& level) {
+  std::vector<glm::vec3> out;
+  for (const engine::Ref<Worm>& ref : level.Worms()) {
+    const Worm* w = ref.get();
+    if (!w || w->IsReleased()) continue;
+    const auto& points = w->Points();
+    const int n = std::min(w->PointCount(), static_cast<int>(points.size()));
+    if (n < 2) continue;
+    // The body is drawn from half a unit in from either end of its curve.
+    out.push_back(w->WorldPositionAtDistance(w->TailDistance() + Worm::RADIUS));
+    for (int i = 1; i + 1 < n; ++i)
+      out.push_back(w->transform().TransformPoint(points[static_cast<size_t>(i)].position));
+    out.push_back(w->WorldPositionAtDistance(w->HeadDistance() - Worm::RADIUS));
+  }
+  return out;
+}
+
+float NavigationController::FitDistanceOfPoints(const std::vector<glm::vec3>& points,
+                                                const glm::vec2& sight) const {
+  engine::Camera* camera = camera_.get();
+  if (!camera || points.empty()) return 0.0f;
+  const float fill = fitFill > 0.0f && fitFill <= 1.0f ? fitFill : 1.0f;
+  const glm::vec2 tan = HalfFovTangents(*camera) * fill;
+  if (!(tan.x > 0.0f && tan.y > 0.0f)) return 0.0f;
+  // Half a unit around each point covers the drawn body and head.
+  constexpr float kPad = 0.5f;
+  float cameraZ = std::numeric_limits<float>::max();
+  for (const glm::vec3& p : points) {
+    const float byWidth = (std::abs(p.x - sight.x) + kPad + fitOffset.x) / tan.x;
+    const float byHeight = (std::abs(p.y - sight.y) + kPad + fitOffset.y) / tan.y;
+    cameraZ = std::min(cameraZ, p.z - kPad - std::max(byWidth, byHeight));
+  }
+  return minZ_ - cameraZ;
 }
 
 void NavigationController::SetLimits(const engine::Bounds& box) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -40,6 +41,8 @@ class NavigationController : public Singleton<NavigationController> {
   // Scene data.
   glm::vec3 centerOffset{0.0f};
   glm::vec2 fitOffset{0.0f};
+  // Share of the view the level fills when it is framed (see CameraSettings).
+  float fitFill = 1.0f;
   float fitSpeed = 2.0f;
 
   // Every accepted pan input, with its screen delta.
@@ -61,6 +64,10 @@ class NavigationController : public Singleton<NavigationController> {
   void MoveTo(const glm::vec3& position, float duration, engine::Ease ease);
   // Whether zoom, pan and tweened moves are accepted now.
   bool CanUpdate() const;
+
+  // The points the drawn bodies of the worms still on the level run through
+  // (world): both drawn ends and the inner points of each.
+  static std::vector<glm::vec3> DrawnPoints(const Level& level);
 
   // Operations no part of the game calls, kept for tools and tuning.
   void FitCurrentWorms() {}
@@ -92,6 +99,11 @@ class NavigationController : public Singleton<NavigationController> {
   // After a release or a bump.
   void OnWormsChanged();
   float FitDistance(const engine::Bounds& box) const;
+  // Distance in front of the level box's near face from which a camera
+  // looking along +z through `sight` (x, y) shows every point, padded by half
+  // a unit and by fitOffset, within fitFill of its view: tighter than fitting
+  // the box's near face when the level is deep. 0 without points.
+  float FitDistanceOfPoints(const std::vector<glm::vec3>& points, const glm::vec2& sight) const;
   // The zoom and pan limits from a box of the level.
   void SetLimits(const engine::Bounds& box);
   void ClampTargetPosition();

@@ -133,6 +133,7 @@ void BuildCameras(engine::Scene& scene) {
   auto* navigation = cameraObject->AddComponent<NavigationController>();
   navigation->centerOffset = framing.centerOffset;
   navigation->fitOffset = framing.fitOffset;
+  navigation->fitFill = framing.fitFill;
   cameraObject->AddComponent<NavigationTouchInput>()->navigationController = navigation;
   cameraObject->AddComponent<NavigationMouseInput>()->navigationController = navigation;
 

@@ -147,3 +147,34 @@ TEST(LevelSettingsTest, BadValuesNameTheField) {
 }
 
 }  // namespace
+
+TEST(CameraSettingsTest, TheFillIsOptionalAndKeptWithinTheView) {
+  testsupport::TempDir dir;
+  const auto file = dir.path() / "CameraSettings.json";
+  const struct {
+    const char* text;
+    float fill;            // when it loads
+    const char* mentions;  // "" : it loads
+  } cases[] = {
+      {R"({"fitOffset": [1, 2]})", 1.0f, ""},
+      {R"({"fitFill": 0.9})", 0.9f, ""},
+      {R"({"fitFill": 1})", 1.0f, ""},
+      {R"({"fitFill": 0})", 0.0f, "field 'fitFill': expected a number above 0 and at most 1"},
+      {R"({"fitFill": 1.2})", 0.0f, "field 'fitFill': expected a number above 0 and at most 1"},
+      {R"({"fitFill": -0.5})", 0.0f, "field 'fitFill': expected a number above 0 and at most 1"},
+      {R"({"fitFill": "most"})", 0.0f, "field 'fitFill': expected a number, found a string"},
+      {R"({"fitFil": 0.9})", 0.0f, "field 'fitFil': unknown key"},
+  };
+  for (const auto& c : cases) {
+    testsupport::WriteFile(file, c.text);
+    auto r = CameraSettings::Load(file);
+    if (*c.mentions == 0) {
+      ASSERT_TRUE(r.ok) << c.text << ": " << r.error;
+      EXPECT_FLOAT_EQ(r.value.fitFill, c.fill) << c.text;
+      continue;
+    }
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_NE(r.error.find(file.string()), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.text << ": " << r.error;
+  }
+}

@@ -24,6 +24,7 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormCollider.h"
+#include "game/puzzle/WormHitTest.h"
 #include "game/scenes/Boot.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwResources.h"
@@ -197,13 +198,13 @@ bool GameHarness::TapWorm(const game::Worm& worm) {
         screen.x > static_cast<float>(engine::Screen::width()) ||
         screen.y > static_cast<float>(engine::Screen::height()))
       continue;
+    // The tap picks the worm drawn nearest under the finger.
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 500.0f,
-                                  game::Worm::COLLIDER_MASK))
+    const game::Level* level = CurrentLevel();
+    float distance = 0.0f;
+    if (!level || game::WormHitTest::PickDrawn(*level, ray, 500.0f, game::Worm::COLLIDER_MASK,
+                                               distance) != &worm)
       continue;
-    engine::Transform* parent = hit.collider->gameObject().transform().parent();
-    if (!parent || parent->gameObject().GetComponent<game::Worm>() != &worm) continue;
     TapScreen({screen.x, screen.y});
     return true;
   }

@@ -95,7 +95,7 @@ class GameHarness {
   // is behind the camera or off the screen.
   bool TapWorld(const glm::vec3& point);
   // A tap on a point of the worm's body that the camera sees unhidden (the
-  // tap ray would reach this worm first); false when none is visible.
+  // tap would pick this worm); false when none is visible.
   bool TapWorm(const game::Worm& worm);
   // One finger from `from` to `to` over `frames` frames of movement.
   void Drag(glm::vec2 from, glm::vec2 to, int frames);

@@ -59,16 +59,38 @@ TEST(CameraFit, TheFitDistanceIsTheLargerOfTheVerticalAndTheHorizontalFit) {
   const engine::Bounds wide({0, 0, 0}, {8, 2, 2});
   EXPECT_NEAR(game::CameraController::GetFitDistance(*camera, wide, {1, 0}), 5.0f / (tanV * 0.5f),
               1e-4f);
+  // A fill below 1 leaves that share of the view around the box; one out of
+  // range counts as the whole view.
+  const struct {
+    float fill;
+    float distance;
+  } fills[] = {{0.8f, 4.0f / (tanV * 0.8f)}, {1.0f, 4.0f / tanV}, {0.0f, 4.0f / tanV},
+               {-0.5f, 4.0f / tanV},         {1.5f, 4.0f / tanV}, {NAN, 4.0f / tanV}};
+  for (const auto& c : fills)
+    EXPECT_NEAR(game::CameraController::GetFitDistance(*camera, tall, {0, 0}, c.fill), c.distance,
+                1e-4f)
+        << c.fill;
 }
 
 TEST_F(CameraNavigation, AtLoadTheCameraFramesTheWormsInPlace) {
-  const engine::Bounds box = level->GetCurrentBounds();
-  const float minZ = box.center().z - box.extents().z;
-  const float fit = game::CameraController::GetFitDistance(*camera, box, nav->fitOffset);
-  const glm::vec3 expected =
-      glm::vec3(box.center().x, box.center().y, minZ - fit) + nav->centerOffset;
-  EXPECT_LT(glm::distance(CameraPosition(), expected), 1e-3f);
-  EXPECT_FLOAT_EQ(nav->CurrentDistance(), fit);
+  // Every drawn point, half a unit around, shows within the fill share of
+  // the view; the nearest to the edge touches it.
+  const std::vector<glm::vec3> drawn = NavigationController::DrawnPoints(*level);
+  ASSERT_FALSE(drawn.empty());
+  const glm::vec3 eye = CameraPosition();
+  const float tanV = std::tan(glm::radians(camera->fieldOfView) * 0.5f) * nav->fitFill;
+  const float tanH = tanV * camera->aspect();
+  float tightest = 0.0f;
+  for (const glm::vec3& p : drawn) {
+    const float depth = p.z - 0.5f - eye.z;
+    const float share =
+        std::max((std::abs(p.x - eye.x) + 0.5f + nav->fitOffset.x) / (tanH * depth),
+                 (std::abs(p.y - eye.y) + 0.5f + nav->fitOffset.y) / (tanV * depth));
+    EXPECT_LE(share, 1.0f + 1e-4f);
+    tightest = std::max(tightest, share);
+  }
+  EXPECT_NEAR(tightest, 1.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(nav->CurrentDistance(), nav->MinZ() - eye.z);
   EXPECT_GE(nav->MaxDistance(), nav->CurrentDistance());
   auto* cameras = game::CameraController::Instance();
   for (const auto& worm : level->Worms()) {
