@@ -149,7 +149,18 @@ void NavigationController::SetLimits(const engine::Bounds& box) {
   const glm::vec3 half = box.extents();
   const float m = std::max({half.x, half.y, half.z});
   levelBound_ = engine::Bounds(box.center(), glm::vec3(2.0f * m));
-  maxDistance_ = std::max(FitDistance(levelBound_), currentDistance_);
+  float outmost = FitDistance(levelBound_);
+  if (engine::Camera* camera = camera_.get()) {
+    // Zoomed all the way out, the level shows whole however it is turned:
+    // the sphere around its cube fits the narrower field of view.
+    const glm::vec2 tan = HalfFovTangents(*camera);
+    const float t = std::min(tan.x, tan.y);
+    if (t > 0.0f) {
+      const float fromCentre = m * std::sqrt(3.0f) * std::sqrt(1.0f + t * t) / t;
+      outmost = std::max(outmost, fromCentre - (levelBound_.center().z - minZ_));
+    }
+  }
+  maxDistance_ = std::max(outmost, currentDistance_);
   if (minDistance > maxDistance_) minDistance = maxDistance_;
   if (engine::Camera* camera = camera_.get())
     maxOffset_ = std::abs(maxDistance_ - minDistance) * HalfFovTangents(*camera);

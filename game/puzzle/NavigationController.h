@@ -104,7 +104,8 @@ class NavigationController : public Singleton<NavigationController> {
   // a unit and by fitOffset, within fitFill of its view: tighter than fitting
   // the box's near face when the level is deep. 0 without points.
   float FitDistanceOfPoints(const std::vector<glm::vec3>& points, const glm::vec2& sight) const;
-  // The zoom and pan limits from a box of the level.
+  // The zoom and pan limits from a box of the level: zoomed all the way out,
+  // the box's cube shows whole in any turn.
   void SetLimits(const engine::Bounds& box);
   void ClampTargetPosition();
   // The box around the heads and tails of the worms still on the level,

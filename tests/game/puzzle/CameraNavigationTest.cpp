@@ -110,6 +110,24 @@ TEST_F(CameraNavigation, ZoomStopsAtTheLimitsAndTheCameraGlidesThere) {
   EXPECT_FLOAT_EQ(nav->CurrentDistance(), nav->MaxDistance());
 }
 
+TEST_F(CameraNavigation, ZoomedAllTheWayOutTheLevelShowsWholeHoweverItIsTurned) {
+  nav->AddZoomInput(-1e4f);
+  ASSERT_TRUE(game.RunUntil([&] { return !nav->IsUpdated(); }, 600));
+  camera->transform().SetPosition(nav->TargetPosition());
+  const engine::Bounds box = level->Bound();
+  const float m = std::max({box.extents().x, box.extents().y, box.extents().z});
+  auto* cameras = game::CameraController::Instance();
+  const glm::quat turns[] = {glm::quat(1, 0, 0, 0),
+                             glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)),
+                             glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)) *
+                                 glm::angleAxis(glm::radians(35.3f), glm::vec3(1, 0, 0))};
+  for (const glm::quat& turn : turns)
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 c((corner & 1) ? m : -m, (corner & 2) ? m : -m, (corner & 4) ? m : -m);
+      EXPECT_TRUE(cameras->IsPointInView(box.center() + turn * c)) << corner;
+    }
+}
+
 TEST_F(CameraNavigation, PanningOpensUpOnlyAsTheCameraZoomsIn) {
   nav->AddZoomInput(-1e4f);
   const glm::vec3 before = nav->TargetPosition();
