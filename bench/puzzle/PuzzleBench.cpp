@@ -1,6 +1,7 @@
 // The puzzle's hot paths: the solvability test (the peel against the plain
 // pass loop, on generated levels and on blocking chains listed against the
-// pass loop) and a headless frame of a large level with some worms crawling.
+// pass loop), a headless frame of a large level with some worms crawling, and
+// the tap's pick on that level: against the drawn meshes and by the spheres.
 //
 // Counters: rays per test, and heap allocations per frame (the whole
 // process's, see AllocationCounter.h).
@@ -30,6 +31,7 @@
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormAssets.h"
 #include "game/puzzle/WormCollider.h"
+#include "game/puzzle/WormHitTest.h"
 #include "tests/game/puzzle/RandomWormLayout.h"
 
 namespace {
@@ -202,5 +204,58 @@ BENCHMARK(BM_Frame200Worms)
     ->ArgsProduct({{0, 20}, {0, 1}})
     ->ArgNames({"crawling", "render"})
     ->Unit(benchmark::kMicrosecond);
+
+// ---- the tap's pick ----
+
+// Rays from in front of the level at points spread over its box, as taps
+// over the screen would be; range(0): 1 for the pick against the drawn
+// meshes, 0 for the spheres alone.
+void BM_TapPick200Worms(benchmark::State& state) {
+  engine::LogCapture quiet;
+  TempData data;
+  game::ABTestManager::ResetToDefaults();
+  game::WormAssets::SetShared(game::WormAssets::Defaults());
+  engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
+  engine.AddModule<engine::PhysicsWorld>();
+  engine.AddModule<engine::RenderSystem>();
+  engine::GameObject::Create("EventHub")->AddComponent<game::EventHub>();
+  game::LevelFile file;
+  file.name = "Bench_Taps";
+  file.worms = Generated(200);
+  auto level = std::make_shared<game::Level>(game::BuildLevelObject(file), nullptr);
+  level->Load();
+  while (level->Status() != game::LoadStatus::Loaded) engine.Tick();
+  engine.RunFrames(3);  // meshes built, spheres in the index
+
+  const engine::Bounds box = level->GetCurrentBounds();
+  const glm::vec3 eye = box.center() - glm::vec3(0.0f, 0.0f, 4.0f * box.extents().z + 10.0f);
+  std::vector<engine::Ray> rays;
+  engine::Random random(11u);
+  for (int i = 0; i < 256; ++i) {
+    const glm::vec3 target =
+        box.center() +
+        box.extents() * glm::vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), 0.0f);
+    rays.push_back(engine::Ray{eye, glm::normalize(target - eye)});
+  }
+  const bool drawn = state.range(0) != 0;
+  size_t i = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const engine::Ray& ray = rays[i++ & 255u];
+    if (drawn) {
+      float distance = 0.0f;
+      hits += game::WormHitTest::PickDrawn(*level, ray, 500.0f, Worm::COLLIDER_MASK, distance) !=
+              nullptr;
+    } else {
+      engine::RaycastHit hit;
+      hits += engine::Physics::Raycast(ray.origin, ray.direction, hit, 500.0f, Worm::COLLIDER_MASK);
+    }
+  }
+  state.counters["hit share"] =
+      state.iterations() ? static_cast<double>(hits) / static_cast<double>(state.iterations())
+                         : 0.0;
+  level.reset();
+}
+BENCHMARK(BM_TapPick200Worms)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
