@@ -118,11 +118,12 @@ std::vector<glm::vec3> NavigationController::DrawnPoints(const Level& level) {
     const auto& points = w->Points();
     const int n = std::min(w->PointCount(), static_cast<int>(points.size()));
     if (n < 2) continue;
-    // The body is drawn from half a unit in from either end of its curve.
-    out.push_back(w->WorldPositionAtDistance(w->TailDistance() + Worm::RADIUS));
+    // The skins clip the body half a unit in from either end of its curve.
+    constexpr float kClip = 0.5f;
+    out.push_back(w->WorldPositionAtDistance(w->TailDistance() + kClip));
     for (int i = 1; i + 1 < n; ++i)
       out.push_back(w->transform().TransformPoint(points[static_cast<size_t>(i)].position));
-    out.push_back(w->WorldPositionAtDistance(w->HeadDistance() - Worm::RADIUS));
+    out.push_back(w->WorldPositionAtDistance(w->HeadDistance() - kClip));
   }
   return out;
 }
