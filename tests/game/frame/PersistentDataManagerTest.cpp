@@ -133,11 +133,25 @@ TEST_F(PersistentDataManagerTest, AWriteThatCannotBeMadeLogsTheFullPath) {
 // outside the data directory, never over the store, the stand-ins' files or
 // the log.
 TEST_F(PersistentDataManagerTest, ANameThatIsNotAPlainRecordNameIsRefused) {
-  for (const char* name :
-       {"prefs.sqlite", "PREFS.SQLITE", "prefs.sqlite-wal", "services.json", "services.jsonl",
-        "wormgame.log", "Level 001", "Level.001", "", ".", "../escaped", "a/b"}) {
+  struct Case {
+    const char* name;
+    bool gameFile;
+  } cases[] = {{"prefs.sqlite", true},
+               {"PREFS.SQLITE", true},
+               {"prefs.sqlite-wal", true},
+               {"services.json", true},
+               {"services.jsonl", true},
+               {"wormgame.log", true},
+               {"Level 001", false},
+               {"Level.001", false},
+               {"", false},
+               {".", false},
+               {"../escaped", false},
+               {"a/b", false}};
+  for (const auto& [name, gameFile] : cases) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(RecordFileName::IsValid(name));
+    EXPECT_EQ(RecordFileName::IsGameFile(name), gameFile);
     std::filesystem::remove_all(dataDir.path());
     std::filesystem::create_directories(dataDir.path() / "a");
     // A file already there under that name keeps its contents.
