@@ -70,6 +70,10 @@ std::optional<SystemTime> ParseIso8601(const std::string& text) {
     return std::nullopt;
   year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) return std::nullopt;
+  // The clock counts 64-bit nanoseconds from 1970, which hold only about
+  // 1677-09 to 2262-04: a stored year outside the whole years in between
+  // would overflow (a stored "9999" or "0001" is damage, not a date).
+  if (y < kEarliestParsedYear || y > kLatestParsedYear) return std::nullopt;
   size_t i = 19;
   int millis = 0;
   if (i < text.size() && text[i] == '.') {

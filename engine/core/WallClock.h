@@ -58,7 +58,12 @@ LocalDateTime ToLocal(SystemTime t);
 
 // "2026-12-26T09:08:37.123Z": culture-independent, round-trips exactly to the millisecond.
 std::string FormatIso8601(SystemTime t);
-// Accepts the form above, with or without fraction, with "Z" or "+hh:mm"; nullopt otherwise.
+// The years a parsed date may fall in: the whole years a SystemTime holds,
+// with months to spare for a UTC offset.
+inline constexpr int kEarliestParsedYear = 1678;
+inline constexpr int kLatestParsedYear = 2261;
+// Accepts the form above, with or without fraction, with "Z" or "+hh:mm", in
+// the years above; nullopt otherwise.
 std::optional<SystemTime> ParseIso8601(const std::string& text);
 SystemTime MakeUtc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 int64_t ToUnixMillis(SystemTime t);

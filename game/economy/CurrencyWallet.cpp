@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/frame/SavedNumbers.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,10 @@ void CurrencyWallet::Load() {
   const std::string text = store ? store->GetString(settings_.key, fallback) : fallback;
   int64_t loaded = settings_.defaultCount;
   if (std::optional<int64_t> parsed = ParseBalance(text)) {
-    loaded = *parsed;
+    // Play never takes a balance below zero, and a negative one would overflow
+    // the change announced with the next payment.
+    loaded = SavedNumbers::Clamp(settings_.owner, settings_.key, *parsed, 0,
+                                 std::numeric_limits<int64_t>::max());
   } else {
     engine::log::Error("{}: the stored \"{}\" is not a whole number (\"{}\"); using {}",
                        settings_.owner, settings_.key, text, settings_.defaultCount);

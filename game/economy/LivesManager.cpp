@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/frame/ABTestManager.h"
+#include "game/frame/SavedNumbers.h"
 
 namespace game {
 namespace {
@@ -62,14 +63,8 @@ void LivesManager::OnEnable() {
 }
 
 void LivesManager::LoadLives() {
-  engine::KeyValueStore* store = Store();
-  int stored = store ? store->GetInt(CURRENT_LIVES_KEY, maxLives) : maxLives;
-  if (stored < 0 || stored > maxLives) {
-    engine::log::Error("LivesManager: the stored \"{}\" holds {}, outside 0..{}; using {}",
-                       CURRENT_LIVES_KEY, stored, maxLives, std::clamp(stored, 0, maxLives));
-    stored = std::clamp(stored, 0, maxLives);
-  }
-  currentLives_ = stored;
+  currentLives_ =
+      SavedNumbers::ReadInt("LivesManager", CURRENT_LIVES_KEY, maxLives, 0, std::max(maxLives, 0));
   if (!ABTestManager::LifeTest.IsControlGroup()) currentLives_ = maxLives;
   lastLifeLostTime_ = ReadDate(LAST_LIFE_LOST_TIME_KEY).value_or(engine::WallClock::Now());
   Recalculate();
@@ -112,7 +107,8 @@ void LivesManager::Recalculate() {
 
 void LivesManager::ReadPause() {
   engine::KeyValueStore* store = Store();
-  pausedDuration_ = store ? store->GetInt(PAUSE_DURATION_KEY, 0) : 0;
+  pausedDuration_ =
+      SavedNumbers::ReadInt("LivesManager", PAUSE_DURATION_KEY, 0, 0, MAX_PAUSE_SECONDS);
   lastPausedTime_ = ReadDate(PAUSED_DATE_KEY).value_or(EarliestTime());
   pauseElapsedSeenMs_ = 0;
   if (pausedDuration_ > 0) RebasePauseIfInFuture(engine::WallClock::Now());
@@ -186,7 +182,8 @@ void LivesManager::PauseLives(int minutes) {
   const engine::SystemTime now = engine::WallClock::Now();
   lastPausedTime_ = now;
   pauseElapsedSeenMs_ = 0;
-  pausedDuration_ += static_cast<int>(static_cast<float>(minutes) * 60.0f);
+  pausedDuration_ = static_cast<int>(
+      std::clamp<int64_t>(int64_t{pausedDuration_} + int64_t{minutes} * 60, 0, MAX_PAUSE_SECONDS));
   if (engine::KeyValueStore* store = Store()) store->SetInt(PAUSE_DURATION_KEY, pausedDuration_);
   WriteDate(PAUSED_DATE_KEY, now);
 }

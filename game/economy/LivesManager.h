@@ -27,6 +27,8 @@ class LivesManager : public Singleton<LivesManager> {
   static constexpr std::string_view PAUSE_DURATION_KEY = "PausedDuration";
   // A pause ends once less than this remains.
   static constexpr int PAUSE_END_MARGIN_SECONDS = 60;
+  // The longest pause kept: far beyond any reward, far below an overflow.
+  static constexpr int MAX_PAUSE_SECONDS = 30 * 24 * 3600;
 
   LivesManager() = default;
   LivesManager(const LivesManager&) = delete;

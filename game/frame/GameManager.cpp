@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/frame/ABTestManager.h"
 #include "game/frame/GameServices.h"
+#include "game/frame/SavedNumbers.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ void GameManager::ChangeState(GameState next) {
 }
 
 void GameManager::SetPlayerLevel(int level) {
-  const int stored = std::max(level, 1);
+  const int stored = std::clamp(level, 1, MAX_PLAYER_LEVEL);
   ClassValues().playerLevel = stored;
   if (auto* store = Store()) store->SetInt(PLAYER_LEVEL_KEY, stored);
 }
@@ -57,7 +58,7 @@ void GameManager::Awake() {
   if (!store) engine::log::Warn("GM:: No key-value store; player values will not be kept");
   // Missing means on; anything but 1, a value of another type included, means off.
   SetVibrationOn(!store || !store->HasKey(VIBRATION_KEY) || store->GetInt(VIBRATION_KEY, 0) == 1);
-  SetPlayerLevel(store ? store->GetInt(PLAYER_LEVEL_KEY, 1) : 1);
+  SetPlayerLevel(SavedNumbers::ReadInt("GameManager", PLAYER_LEVEL_KEY, 1, 1, MAX_PLAYER_LEVEL));
   // The kit ran this once before its ready call; this sets the same values again.
   ABTestManager::Initialize();
   coreScene_ = engine::Engine::Current().scenes().GetActiveScene();

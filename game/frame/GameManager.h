@@ -48,8 +48,11 @@ class GameManager : public Singleton<GameManager>, public IGameSettingsProvider 
   // Listeners are called in the order they were added, inside ChangeState.
   static engine::Event<GameState>& OnGameStateChange() { return ClassValues().onGameStateChange; }
 
+  // No player gets near it; it keeps every sum made with the level from overflowing.
+  static constexpr int MAX_PLAYER_LEVEL = 1'000'000;
+
   static int PlayerLevel() { return ClassValues().playerLevel; }
-  // Stores max(level, 1) and saves it under "level_".
+  // Stores the level limited to 1..MAX_PLAYER_LEVEL and saves it under "level_".
   static void SetPlayerLevel(int level);
 
   static bool IsVibrationOn() { return ClassValues().vibrationOn; }

@@ -10,7 +10,8 @@ namespace game {
 class IPersistentData {
  public:
   virtual ~IPersistentData() = default;
-  // A plain file name without directory ("leaguedata", a level's name).
+  // A plain file name without directory ("leaguedata", a level's name), as
+  // RecordFileName allows.
   virtual std::string FileName() const = 0;
   // Every field as a member of `out` (an object).
   virtual void ToJson(nlohmann::json& out) const = 0;

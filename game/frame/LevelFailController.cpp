@@ -21,6 +21,7 @@
 #include "game/frame/IGameStateManager.h"
 #include "game/frame/ResultScreenSeams.h"
 #include "game/frame/ResultScreenUtils.h"
+#include "game/frame/SavedNumbers.h"
 #include "game/frame/UIPanelAnimation.h"
 #include "game/frame/UIStyle.h"
 #include "game/puzzle/Level.h"
@@ -52,8 +53,8 @@ int LevelFailController::GetExtraMovePrice() const {
 }
 
 int LevelFailController::StoredRewardCount() {
-  engine::KeyValueStore* store = engine::KeyValueStore::Instance();
-  return store ? std::max(store->GetInt(EXTRA_MOVE_REWARD_KEY, 0), 0) : 0;
+  return SavedNumbers::ReadInt("LevelFailController", EXTRA_MOVE_REWARD_KEY, 0, 0,
+                               std::numeric_limits<int>::max());
 }
 
 void LevelFailController::AddExtraMove() {

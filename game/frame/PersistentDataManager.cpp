@@ -9,20 +9,14 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PrefsDatabase.h"
 #include "game/frame/IPersistentData.h"
+#include "game/frame/RecordFileName.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A record names its file, and some names come from data (a level's name), so
-// only a plain name directly inside the data directory is accepted.
-bool IsPlainFileName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
 
 // The path of `fileName`, or an empty path with `why` set.
 fs::path PathOf(const std::string& fileName, std::string* why) {
@@ -31,8 +25,10 @@ fs::path PathOf(const std::string& fileName, std::string* why) {
     *why = "no data directory is set";
     return {};
   }
-  if (!IsPlainFileName(fileName)) {
-    *why = "'" + fileName + "' is not a plain file name";
+  // Whatever the caller: a record never reaches outside the data directory
+  // nor over the store, the stand-ins' files or the log.
+  if (std::string problem = RecordFileName::Problem(fileName); !problem.empty()) {
+    *why = std::move(problem);
     return {};
   }
   return dir / fileName;
@@ -45,13 +41,26 @@ void LogReadFailure(const fs::path& path, std::string_view error) {
   engine::log::Error("Failed to read from {} with exception {}", path.string(), error);
 }
 
-// The key-value store and the logs live beside the records but are not records.
+// Only files a record could have written: the store, the stand-ins' files, the
+// log, temporaries and moved-aside damaged records all fail the name rule.
 bool IsRecordFile(const fs::path& path) {
   const std::string name = path.filename().string();
-  std::string store = engine::KeyValueStore::kDefaultFileName;
   if (auto* kv = engine::KeyValueStore::Instance(); kv && !kv->Path().empty())
-    store = kv->Path().filename().string();
-  return !name.starts_with(store) && path.extension() != ".log";
+    if (name.starts_with(kv->Path().filename().string())) return false;
+  return RecordFileName::IsValid(name);
+}
+
+// A file that was read but holds no valid record goes aside under a new name,
+// so the first save starts the record fresh and the damaged one is kept.
+void MoveAside(const fs::path& path) {
+  std::string error;
+  const fs::path aside = engine::PrefsDatabase::MoveAside(path, &error);
+  if (aside.empty())
+    engine::log::Error("PersistentDataManager: {} is damaged and cannot be moved aside ({})",
+                       path.string(), error);
+  else
+    engine::log::Error("PersistentDataManager: moved the damaged {} to {}; the record starts fresh",
+                       path.string(), aside.string());
 }
 
 }  // namespace
@@ -115,10 +124,15 @@ bool PersistentDataManager::LoadData(IPersistentData& data) {
   engine::Result<nlohmann::json> parsed = engine::ReadJsonFile<nlohmann::json>(path);
   if (!parsed) {
     LogReadFailure(path, parsed.error);
+    // A file that cannot be read at all may be fine; only one read and found
+    // wrong is moved aside.
+    std::string text, error;
+    if (engine::ReadFile(path, &text, &error)) MoveAside(path);
     return false;
   }
   if (!parsed.value.is_object()) {
     LogReadFailure(path, "the file does not hold a JSON object");
+    MoveAside(path);
     return false;
   }
   // Members of the file over the record's current values, applied in one go:
@@ -133,6 +147,7 @@ bool PersistentDataManager::LoadData(IPersistentData& data) {
   } catch (const std::exception& e) {
     data.FromJson(before);
     LogReadFailure(path, e.what());
+    MoveAside(path);
     return false;
   }
   return true;

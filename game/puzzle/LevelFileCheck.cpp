@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <unordered_map>
 
+#include "game/frame/RecordFileName.h"
 #include "game/puzzle/LevelFile.h"
 
 namespace game {
@@ -47,14 +48,6 @@ int64_t CellKey(const glm::ivec3& c) {
   return ((c.x + kBias) << 42) | ((c.y + kBias) << 21) | (c.z + kBias);
 }
 
-bool SafeFileName(const std::string& name) {
-  if (name.empty() || name.size() > 100 || name.front() == '.') return false;
-  return std::all_of(name.begin(), name.end(), [](char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-           ch == '_' || ch == '-' || ch == '.' || ch == ' ';
-  });
-}
-
 struct Owner {
   size_t worm;
   size_t point;
@@ -81,12 +74,9 @@ std::string CheckLevelFile(const LevelFile& level, const std::filesystem::path& 
   if (level.format != LevelFile::FORMAT_VERSION)
     return fmt::format("{}: format {} is not known (this build reads format {})", file,
                        level.format, LevelFile::FORMAT_VERSION);
-  // The name names the level's saved-state file, so it must be a plain file name.
-  if (!SafeFileName(level.name))
-    return fmt::format(
-        "{}: field 'name': \"{}\" is not a plain file name (letters, digits, '_', '-', '.', "
-        "spaces; at most 100 characters; not starting with '.')",
-        file, level.name);
+  // The name names the level's saved-state file.
+  if (std::string problem = RecordFileName::Problem(level.name); !problem.empty())
+    return fmt::format("{}: field 'name': {}", file, problem);
   if (level.misclickCount < 0)
     return fmt::format("{}: field 'misclickCount': {} is negative", file, level.misclickCount);
   if (level.maxMoveCount < 0)

@@ -12,6 +12,14 @@ namespace game {
 
 class LevelStateData final : public IPersistentData {
  public:
+  // What a file may set, and what a value outside reads as (logged): each
+  // count to the nearest of 0..MAX_COUNT (the move count -MAX_COUNT..MAX_COUNT,
+  // as extra moves take it below zero), the star value to 0..1 and each worm
+  // distance to -1..MAX_DISTANCE. No play gets near these, and the sums made
+  // with them stay far from overflowing.
+  static constexpr int MAX_COUNT = 1'000'000;
+  static constexpr double MAX_DISTANCE = 100'000.0;
+
   // The record as the file holds it: fields without a key in the file (or no
   // file at all) stay at zero, empty or false.
   explicit LevelStateData(std::string fileName);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/frame/SavedNumbers.h"
 #include "game/services/TWILRD.h"
 #include "game/services/TwConstants.h"
 #include "sdk/IAdMediation.h"
@@ -268,12 +269,15 @@ std::pair<float, float> TwAdHandler::GetMrecSize() {
 void TwAdHandler::IncreaseAdWatchCount() {
   engine::KeyValueStore* store = engine::KeyValueStore::Instance();
   if (!store) return;
-  store->SetInt(TwConstants::AdWatchCount, store->GetInt(TwConstants::AdWatchCount, 0) + 1);
+  // Counted up to a bound, never past it into an overflow.
+  const int n =
+      SavedNumbers::ReadInt("TwAdHandler", TwConstants::AdWatchCount, 0, 0, MAX_AD_WATCH_COUNT);
+  store->SetInt(TwConstants::AdWatchCount, std::min(n + 1, MAX_AD_WATCH_COUNT));
 }
 
 int TwAdHandler::GetAdConversionValue() {
-  engine::KeyValueStore* store = engine::KeyValueStore::Instance();
-  const int n = store ? store->GetInt(TwConstants::AdWatchCount, 0) : 0;
+  const int n =
+      SavedNumbers::ReadInt("TwAdHandler", TwConstants::AdWatchCount, 0, 0, MAX_AD_WATCH_COUNT);
   if (n <= 0) return 0;
   if (n <= 10) return 1;
   if (n <= 20) return 2;

@@ -24,6 +24,8 @@ class TwAdHandler : public engine::Component {
  public:
   // The handler's own MREC unit; the settings asset has none.
   static constexpr const char* kMrecAdUnitId = "local-mrec-android";
+  // The stored count of ads watched stops here (every value above 300 reads the same).
+  static constexpr int MAX_AD_WATCH_COUNT = 1'000'000;
 
   void Initialize(const TidewellSettingsAsset& settings);
 

@@ -135,6 +135,28 @@ TEST_F(WormgenCliTest, CheckReportsTheGridModelAndTheSpheresPerLevel) {
   EXPECT_NE(r.err.find(P("broken.json") + ": worm 0: has 1 point(s)"), std::string::npos) << r.err;
 }
 
+TEST_F(WormgenCliTest, CheckRefusesALevelWhoseNameCouldNotNameItsRecord) {
+  struct Case {
+    const char* name;
+    const char* expected;
+  } cases[] = {
+      {"prefs.sqlite", "field 'name': \"prefs.sqlite\" is not a plain file name"},
+      {"wormgame.log", "field 'name': \"wormgame.log\" is not a plain file name"},
+      {"Level 001", "field 'name': \"Level 001\" is not a plain file name"},
+      {"../Level_001", "field 'name': \"../Level_001\" is not a plain file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::WriteFile(dir / "named.json",
+                           std::string(R"({"format": 1, "name": ")") + c.name + R"(", "worms": [
+      {"points": [[0, 0, 0], [0, 1, 0]], "forward": [0, -1, 0], "up": [1, 0, 0]}]})");
+    const CliRun r = Wormgen({"--check", P("named.json")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(P("named.json") + ": " + c.expected), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST_F(WormgenCliTest, BatchRegeneratesEveryLevelAndTheIndex) {
   // The repository's layout: assets/levels, assets/shapes, docs.
   const std::filesystem::path levels = dir / "assets" / "levels";

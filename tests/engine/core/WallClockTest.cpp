@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/WallClock.h"
 
 using namespace engine;
@@ -12,6 +14,29 @@ TEST(WallClock, IsoRoundTripAndRejects) {
   for (const char* bad : {"", "12/26/2026 09:08:37", "2026-13-01T00:00:00Z", "2026-02-30T00:00:00Z",
                           "2026-12-26T09:08:37", "2026-12-26T09:08:37Zjunk"})
     EXPECT_FALSE(ParseIso8601(bad).has_value()) << bad;
+}
+
+// The clock's 64-bit nanoseconds reach only from 1677-09 to 2262-04; a stored
+// date beyond the whole years between is damage and must not overflow.
+TEST(WallClock, ParsesOnlyDatesTheClockCanHold) {
+  struct Case {
+    const char* text;
+    std::optional<SystemTime> parsed;
+  } cases[] = {
+      {"9999-12-31T23:59:59.999Z", std::nullopt},
+      {"0001-01-01T00:00:00.000Z", std::nullopt},
+      {"2262-01-01T00:00:00Z", std::nullopt},
+      {"1677-12-31T23:59:59Z", std::nullopt},
+      {"-001-01-01T00:00:00Z", std::nullopt},
+      // The edges, with the largest offsets: still inside what the clock holds.
+      {"2261-12-31T23:59:59.999-23:59",
+       MakeUtc(2262, 1, 1, 23, 58, 59) + std::chrono::milliseconds(999)},
+      {"1678-01-01T00:00:00+23:59", MakeUtc(1677, 12, 31, 0, 1, 0)},
+      {"1970-01-01T00:00:00Z", SystemTime{}},
+      {"garbage", std::nullopt},
+      {"2026-01-05T12:00:00.000Zjunk", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseIso8601(c.text), c.parsed) << c.text;
 }
 
 TEST(WallClock, InjectedClockGivesLocalDates) {

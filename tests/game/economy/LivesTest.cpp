@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <optional>
 #include <string>
 
 #include "engine/ui/RectTransform.h"
@@ -216,6 +218,82 @@ TEST_F(LivesTest, AnUnreadableDateIsTreatedAsAbsentWithALoggedError) {
                             engine::LogLevel::Error));
   EXPECT_TRUE(logs.Contains("\"PausedLives\" is not a date", engine::LogLevel::Error));
 }
+
+// Whatever a damaged store holds: a date outside the years the clock can hold
+// or a number outside its range reads as absent or the nearest sane value,
+// with one logged error, and nothing overflows later.
+struct DamagedLivesCase {
+  const char* name;
+  std::optional<int> lives;
+  const char* lostAt;  // null: absent
+  const char* pausedAt;
+  std::optional<int> pausedDuration;
+  int livesLoaded;
+  double secondsToNextLife;
+  double secondsUnpaused;  // 0: no pause
+  const char* logged;
+};
+
+class DamagedLivesTest : public LivesTest,
+                         public ::testing::WithParamInterface<DamagedLivesCase> {};
+
+TEST_P(DamagedLivesTest, ReadsAsAbsentOrTheNearestSaneValue) {
+  const DamagedLivesCase& c = GetParam();
+  if (c.lives) store.SetInt("CurrentLives", *c.lives);
+  if (c.lostAt) store.SetString("LastLifeLostTime", c.lostAt);
+  if (c.pausedAt) store.SetString("PausedLives", c.pausedAt);
+  if (c.pausedDuration) store.SetInt("PausedDuration", *c.pausedDuration);
+  LivesManager* lives = Load();
+  EXPECT_EQ(lives->CurrentLives(), c.livesLoaded);
+  EXPECT_EQ(lives->TimeUntilNextLife(),
+            milliseconds(static_cast<int64_t>(c.secondsToNextLife * 1000.0)));
+  EXPECT_EQ(lives->IsPaused(), c.secondsUnpaused > 0);
+  EXPECT_EQ(lives->TimeUntilUnpaused(),
+            milliseconds(static_cast<int64_t>(c.secondsUnpaused * 1000.0)));
+  if (c.secondsUnpaused == 0) {
+    EXPECT_FALSE(store.HasKey("PausedDuration"));
+  }
+  EXPECT_TRUE(logs.Contains(c.logged, engine::LogLevel::Error)) << c.logged;
+
+  // The game goes on from there without overflowing: a loss, a pause extended.
+  lives->LoseLife();
+  lives->PauseLives(30);
+  EXPECT_TRUE(lives->IsPaused());
+  EXPECT_GT(lives->TimeUntilUnpaused(), seconds(0));
+  EXPECT_LE(lives->TimeUntilUnpaused(), seconds(LivesManager::MAX_PAUSE_SECONDS));
+  Advance(LivesManager::MAX_PAUSE_SECONDS);
+  Seconds(1.1);
+  EXPECT_FALSE(lives->IsPaused());
+}
+
+constexpr int kMaxPause = LivesManager::MAX_PAUSE_SECONDS;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedLivesTest,
+    ::testing::Values(
+        DamagedLivesCase{"LossInYear9999", 0, "9999-12-31T23:59:59.999Z", nullptr, std::nullopt, 0,
+                         900.0, 0.0, "\"LastLifeLostTime\" is not a date (\"9999-12-31"},
+        DamagedLivesCase{"LossInYear1", 0, "0001-01-01T00:00:00.000Z", nullptr, std::nullopt, 0,
+                         900.0, 0.0, "\"LastLifeLostTime\" is not a date (\"0001-01-01"},
+        DamagedLivesCase{"LossNotADate", 2, "26/12/2026 09:08:37", nullptr, std::nullopt, 2, 900.0,
+                         0.0, "\"LastLifeLostTime\" is not a date (\"26/12/2026"},
+        DamagedLivesCase{"PauseFromYear9999", 3, nullptr, "9999-12-31T23:59:59.999Z", 1800, 3,
+                         900.0, 0.0, "\"PausedLives\" is not a date (\"9999-12-31"},
+        DamagedLivesCase{"PauseFromYear1", 3, nullptr, "0001-01-01T00:00:00.000Z", 1800, 3, 900.0,
+                         0.0, "\"PausedLives\" is not a date (\"0001-01-01"},
+        DamagedLivesCase{"PauseOfIntMax", 3, nullptr, "2026-03-02T09:00:00.000Z", INT_MAX, 3, 900.0,
+                         double{kMaxPause},
+                         "LivesManager: the stored \"PausedDuration\" holds 2147483647, outside "
+                         "0..2592000; using 2592000"},
+        DamagedLivesCase{"NegativePause", 3, nullptr, "2026-03-02T09:00:00.000Z", INT_MIN, 3, 900.0,
+                         0.0, "\"PausedDuration\" holds -2147483648, outside 0..2592000"},
+        DamagedLivesCase{
+            "LivesAboveFive", 7, "2026-03-02T09:00:00.000Z", nullptr, std::nullopt, 5, 0.0, 0.0,
+            "LivesManager: the stored \"CurrentLives\" holds 7, outside 0..5; using 5"},
+        DamagedLivesCase{"LivesBelowZero", INT_MIN, "2026-03-02T09:00:00.000Z", nullptr,
+                         std::nullopt, 0, 900.0, 0.0,
+                         "\"CurrentLives\" holds -2147483648, outside 0..5; using 0"}),
+    [](const ::testing::TestParamInfo<DamagedLivesCase>& p) { return p.param.name; });
 
 TEST_F(LivesTest, TheLifeTestVariantRefillsLivesAtEveryLoad) {
   game::ABTestManager::LifeTest.SetValue("no_lives");

@@ -206,6 +206,34 @@ TEST_F(WalletTest, AStoredBalanceThatIsNotANumberGivesTheDefaultAndIsLoggedWithI
   }
 }
 
+TEST_F(WalletTest, ANegativeStoredBalanceReadsAsZeroAndNothingOverflowsAfter) {
+  for (const char* bad : {"-1", "-9223372036854775808"}) {
+    SCOPED_TRACE(bad);
+    logs.Clear();
+    store.SetString("coins_", bad);
+    store.SetString("gems_", bad);
+    std::vector<int64_t> coinChanges, gemChanges;
+    auto* coins = MakeWallet<CoinManager>(coinChanges);
+    auto* gems = MakeWallet<GemManager>(gemChanges);
+    EXPECT_EQ(coins->CoinCount(), 0);
+    EXPECT_EQ(gems->GemCount(), 0);
+    EXPECT_TRUE(logs.Contains(std::string("CoinManager: the stored \"coins_\" holds ") + bad +
+                                  ", outside 0..9223372036854775807; using 0",
+                              engine::LogLevel::Error));
+    EXPECT_TRUE(logs.Contains("GemManager: the stored \"gems_\" holds", engine::LogLevel::Error));
+    // A payment refused, a removal, a full balance, a payment: each change is
+    // announced as it is, with no overflow on the way.
+    EXPECT_FALSE(coins->TryPay(100, ResourceItemType::Extra, "extralife"));
+    coins->RemoveCoin(1);
+    coins->AddCoinNoResourceEvent(INT64_MAX);
+    coins->RemoveCoin(INT64_MAX);
+    EXPECT_EQ(coinChanges, (std::vector<int64_t>{0, 0, INT64_MAX, -INT64_MAX}));
+    EXPECT_EQ(store.GetString("coins_"), "0");
+    engine::DestroyImmediate(&coins->gameObject());
+    engine::DestroyImmediate(&gems->gameObject());
+  }
+}
+
 TEST(CurrencyWalletParse, AcceptsOnlyAWholeDecimalNumber) {
   EXPECT_EQ(game::CurrencyWallet::ParseBalance("-42"), -42);
   EXPECT_EQ(game::CurrencyWallet::ParseBalance("9223372036854775807"), INT64_MAX);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -61,14 +63,29 @@ TEST_F(GameManagerTest, FirstStartWithAnEmptyStore) {
   EXPECT_EQ(GameServices::Instance()->GetService<IGameSettingsProvider>(), gm());
 }
 
-TEST_F(GameManagerTest, StoredPlayerLevelsBelowOneBecomeOneAndAreSavedBack) {
-  for (int stored : {0, -4}) {
-    store.SetInt("level_", stored);
+TEST_F(GameManagerTest, StoredPlayerLevelsOutsideTheirRangeReadAsTheNearestAndAreSavedBack) {
+  constexpr int kMax = GameManager::MAX_PLAYER_LEVEL;
+  struct Case {
+    int stored, loaded;
+  } cases[] = {{37, 37},     {kMax, kMax},     {0, 1},         {-4, 1},
+               {INT_MIN, 1}, {kMax + 1, kMax}, {INT_MAX, kMax}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    logs.Clear();
+    store.SetInt("level_", c.stored);
     GameManager::ResetClassValues();
     auto* go = engine::GameObject::Create("GM");
     go->AddComponent<GameManager>();
-    EXPECT_EQ(GameManager::PlayerLevel(), 1) << stored;
-    EXPECT_EQ(store.GetInt("level_"), 1) << stored;
+    EXPECT_EQ(GameManager::PlayerLevel(), c.loaded);
+    EXPECT_EQ(store.GetInt("level_"), c.loaded);
+    EXPECT_EQ(logs.Contains(fmt::format("GameManager: the stored \"level_\" holds {}, outside "
+                                        "1..1000000; using {}",
+                                        c.stored, c.loaded),
+                            engine::LogLevel::Error),
+              c.stored != c.loaded);
+    // Completing a level at the top stays there instead of overflowing.
+    go->GetComponent<GameManager>()->LevelCompleted(0.0f);
+    EXPECT_EQ(GameManager::PlayerLevel(), std::min(c.loaded + 1, kMax));
     engine::DestroyImmediate(go);
   }
 }

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/storage/Json.h"
 #include "game/frame/IPersistentData.h"
 #include "game/frame/PersistentDataManager.h"
+#include "game/frame/RecordFileName.h"
 #include "tests/game/frame/FrameTestFixture.h"
 
 using namespace game;
@@ -27,6 +30,14 @@ struct LeagueRecord : IPersistentData {
     division = in.at("division").get<std::string>();
   }
 };
+
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
+                                                     const std::string& prefix) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with(prefix)) out.push_back(entry.path());
+  return out;
+}
 
 class PersistentDataManagerTest : public gametest::FrameTest {
  protected:
@@ -65,7 +76,7 @@ TEST_F(PersistentDataManagerTest, ABadFileLeavesTheRecordUnchangedAndReportsFail
   struct Case {
     const char* what;
     const char* contents;  // null: no file
-    bool logged;
+    bool damaged;          // logged and moved aside
   } cases[] = {
       {"missing", nullptr, false},
       {"not JSON", "league of worms", true},
@@ -75,19 +86,35 @@ TEST_F(PersistentDataManagerTest, ABadFileLeavesTheRecordUnchangedAndReportsFail
       {"empty", "", true},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(File("leaguedata"));
-    if (c.contents) testsupport::WriteFile(File("leaguedata"), c.contents);
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    engine::DataDirectory::SetCurrent(dir.path());
+    const std::filesystem::path file = dir.path() / "leaguedata";
+    if (c.contents) testsupport::WriteFile(file, c.contents);
     logs.Clear();
     LeagueRecord r;
-    EXPECT_FALSE(PersistentDataManager::LoadData(r)) << c.what;
-    EXPECT_EQ(r.trophies, 3) << c.what;
-    EXPECT_EQ(r.division, "bronze") << c.what;
-    EXPECT_EQ(
-        logs.Contains("Failed to read from " + File("leaguedata").string() + " with exception ",
-                      engine::LogLevel::Error),
-        c.logged)
-        << c.what;
+    EXPECT_FALSE(PersistentDataManager::LoadData(r));
+    EXPECT_EQ(r.trophies, 3);
+    EXPECT_EQ(r.division, "bronze");
+    EXPECT_EQ(logs.Contains("Failed to read from " + file.string() + " with exception ",
+                            engine::LogLevel::Error),
+              c.damaged);
+    // Moved aside as the store moves a damaged store: kept, and out of the way
+    // of the fresh record the next save writes.
+    const std::vector<std::filesystem::path> aside = FilesStartingWith(dir.path(), "leaguedata.");
+    ASSERT_EQ(aside.size(), c.damaged ? 1u : 0u);
+    if (!c.damaged) continue;
+    EXPECT_TRUE(aside[0].filename().string().starts_with("leaguedata.damaged-"));
+    EXPECT_EQ(testsupport::ReadFile(aside[0]), c.contents);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(logs.Contains("moved the damaged " + file.string() + " to " + aside[0].string(),
+                              engine::LogLevel::Error));
+    ASSERT_TRUE(PersistentDataManager::SaveData(r));
+    EXPECT_EQ(testsupport::ReadFile(aside[0]), c.contents);
+    LeagueRecord fresh;
+    EXPECT_TRUE(PersistentDataManager::LoadData(fresh));
   }
+  engine::DataDirectory::SetCurrent(dataDir.path());
 }
 
 TEST_F(PersistentDataManagerTest, AWriteThatCannotBeMadeLogsTheFullPath) {
@@ -102,14 +129,50 @@ TEST_F(PersistentDataManagerTest, AWriteThatCannotBeMadeLogsTheFullPath) {
                     engine::LogLevel::Error));
 }
 
-TEST_F(PersistentDataManagerTest, ANameThatLeavesTheDataDirectoryIsRefused) {
-  LeagueRecord r;
-  r.name = "../escaped";
-  EXPECT_FALSE(PersistentDataManager::SaveData(r));
-  EXPECT_FALSE(std::filesystem::exists(dataDir.path().parent_path() / "escaped"));
-  EXPECT_TRUE(
-      logs.Contains("Failed to write to ../escaped with exception", engine::LogLevel::Error));
-  EXPECT_FALSE(PersistentDataManager::LoadData(r));
+// Whatever the caller asks, a record goes only to a file of its own: never
+// outside the data directory, never over the store, the stand-ins' files or
+// the log.
+TEST_F(PersistentDataManagerTest, ANameThatIsNotAPlainRecordNameIsRefused) {
+  struct Case {
+    const char* name;
+    bool gameFile;
+  } cases[] = {{"prefs.sqlite", true},
+               {"PREFS.SQLITE", true},
+               {"prefs.sqlite-wal", true},
+               {"services.json", true},
+               {"services.jsonl", true},
+               {"wormgame.log", true},
+               {"Level 001", false},
+               {"Level.001", false},
+               {"", false},
+               {".", false},
+               {"../escaped", false},
+               {"a/b", false}};
+  for (const auto& [name, gameFile] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(RecordFileName::IsValid(name));
+    EXPECT_EQ(RecordFileName::IsGameFile(name), gameFile);
+    std::filesystem::remove_all(dataDir.path());
+    std::filesystem::create_directories(dataDir.path() / "a");
+    // A file already there under that name keeps its contents.
+    const bool plain = std::string_view(name).find('/') == std::string_view::npos &&
+                       std::string(name) != "" && std::string(name) != ".";
+    if (plain) testsupport::WriteFile(File(name), "the game's own");
+    logs.Clear();
+    LeagueRecord r;
+    r.name = name;
+    EXPECT_FALSE(PersistentDataManager::SaveData(r));
+    EXPECT_FALSE(PersistentDataManager::WriteToFile(name, "{}"));
+    EXPECT_TRUE(logs.Contains(std::string("Failed to write to ") + name + " with exception ",
+                              engine::LogLevel::Error));
+    if (plain) {
+      EXPECT_EQ(testsupport::ReadFile(File(name)), "the game's own");
+      EXPECT_FALSE(PersistentDataManager::LoadData(r));
+      EXPECT_TRUE(std::filesystem::exists(File(name))) << "never moved aside as a record";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir.path().parent_path() / "escaped"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir.path() / "a" / "b"));
+  }
 }
 
 TEST_F(PersistentDataManagerTest, ClearAllDataRemovesRecordsButNotFoldersStoreOrLogs) {
@@ -117,12 +180,16 @@ TEST_F(PersistentDataManagerTest, ClearAllDataRemovesRecordsButNotFoldersStoreOr
   testsupport::WriteFile(File("leaguedata"), "{}");
   testsupport::WriteFile(File("prefs.sqlite"), "db");
   testsupport::WriteFile(File("wormgame.log"), "log");
+  testsupport::WriteFile(File("services.json"), "{}");
+  testsupport::WriteFile(File("services.jsonl"), "{}");
+  testsupport::WriteFile(File("Level_002.damaged-20260105-120000"), "{");
   std::filesystem::create_directory(File("screenshots"));
   PersistentDataManager::ClearAllData();
   EXPECT_FALSE(std::filesystem::exists(File("Level_001")));
   EXPECT_FALSE(std::filesystem::exists(File("leaguedata")));
-  EXPECT_TRUE(std::filesystem::exists(File("prefs.sqlite")));
-  EXPECT_TRUE(std::filesystem::exists(File("wormgame.log")));
+  for (const char* kept : {"prefs.sqlite", "wormgame.log", "services.json", "services.jsonl",
+                           "Level_002.damaged-20260105-120000"})
+    EXPECT_TRUE(std::filesystem::exists(File(kept))) << kept;
   EXPECT_TRUE(std::filesystem::is_directory(File("screenshots")));
 }
 

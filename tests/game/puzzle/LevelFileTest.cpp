@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/Json.h"
 #include "game/puzzle/LevelFile.h"
 #include "tests/support/TestSupport.h"
 
@@ -173,6 +174,52 @@ TEST(LevelFileTest, EveryCheckRejectsItsFaultNamingTheFileAndTheWorm) {
     EXPECT_NE(r.error.find("levels/Level_007.json: "), std::string::npos)
         << c.what << ": " << r.error;
     EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
+  }
+}
+
+// A level's name names its record in the data directory, so it is held to a
+// plain word that can be no other file there; writing is refused the same way.
+TEST(LevelFileTest, ALevelNameIsAPlainWordAndNoneOfTheGamesFiles) {
+  struct Case {
+    std::string name;
+    const char* expected;  // null: accepted
+  } cases[] = {
+      {"Level_001", nullptr},
+      {"a-B_9", nullptr},
+      {std::string(100, 'x'), nullptr},
+      {"prefs.sqlite", "\"prefs.sqlite\" is not a plain file name"},
+      {"services.json", "\"services.json\" is not a plain file name"},
+      {"services.jsonl", "is not a plain file name"},
+      {"wormgame.log", "is not a plain file name"},
+      {"Level 001", "\"Level 001\" is not a plain file name (letters, digits, '_' and '-'"},
+      {"Level.001", "is not a plain file name"},
+      {"..", "is not a plain file name"},
+      {"levels/Level_001", "is not a plain file name"},
+      {"Level\n1", "\"Level\\x0a1\" is not a plain file name"},
+      {"Niveau_\xc3\xa9", "is not a plain file name"},
+      {std::string(101, 'x'), "at most 100 characters"},
+      {"", "field 'name': the name is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = R"({"format": 1, "name": )" + nlohmann::json(c.name).dump() +
+                             R"(, "worms": [)" + kStraight + "]}";
+    engine::Result<LevelFile> r = ParseLevelFile(text, "levels/Level_007.json");
+    LevelFile level = SampleLevel();
+    level.name = c.name;
+    testsupport::TempDir dir;
+    std::string writeError;
+    const bool written = WriteLevelFile(dir.path() / "Level_007.json", level, &writeError);
+    if (!c.expected) {
+      EXPECT_TRUE(r) << r.error;
+      EXPECT_TRUE(written) << writeError;
+      continue;
+    }
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error.find("levels/Level_007.json: field 'name': "), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_FALSE(written);
+    EXPECT_NE(writeError.find(c.expected), std::string::npos) << writeError;
   }
 }
 
