@@ -44,6 +44,135 @@ class RawDb {
   sqlite3* db_ = nullptr;
 };
 
+// A store file holding `keys`, each with a 100-byte string value.
+void MakeStore(const std::filesystem::path& p, int keys) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(p));
+  for (int i = 0; i < keys; ++i)
+    store.SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+}
+
+void Patch(const std::filesystem::path& p, size_t offset, const std::string& bytes) {
+  std::string content = testsupport::ReadFile(p);
+  ASSERT_GE(content.size(), offset + bytes.size());
+  content.replace(offset, bytes.size(), bytes);
+  testsupport::WriteFile(p, content);
+}
+
+// A VFS over the default one, installed as the default while it lives: while
+// `full` is set every write and sync fails as on a full disk; while `readOnly`
+// is set a database file opens read-only, as a write-protected file does.
+class FaultyVfs {
+ public:
+  bool full = false;
+  bool readOnly = false;
+
+  FaultyVfs() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "faulty-test-vfs";
+    vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+    vfs_.xOpen = &Open;
+    current_ = this;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~FaultyVfs() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+    current_ = nullptr;
+  }
+  FaultyVfs(const FaultyVfs&) = delete;
+  FaultyVfs& operator=(const FaultyVfs&) = delete;
+
+ private:
+  struct File {
+    sqlite3_file base;
+    sqlite3_file* real;  // the default VFS's file, just after this struct
+  };
+  static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+  static int Open(sqlite3_vfs*, const char* name, sqlite3_file* opened, int openFlags,
+                  int* outFlags) {
+    auto* file = reinterpret_cast<File*>(opened);
+    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+    if (current_->readOnly && (openFlags & SQLITE_OPEN_MAIN_DB) &&
+        (openFlags & SQLITE_OPEN_READWRITE)) {
+      openFlags &= ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      openFlags |= SQLITE_OPEN_READONLY;
+    }
+    int rc = current_->real_->xOpen(current_->real_, name, file->real, openFlags, outFlags);
+    if (file->real->pMethods) {
+      current_->methods_ = *file->real->pMethods;
+      current_->methods_.xClose = [](sqlite3_file* f) {
+        return Real(f)->pMethods->xClose(Real(f));
+      };
+      current_->methods_.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+        return Real(f)->pMethods->xRead(Real(f), b, n, o);
+      };
+      current_->methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        if (current_->full) return SQLITE_FULL;
+        return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+      };
+      current_->methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+        return Real(f)->pMethods->xTruncate(Real(f), size);
+      };
+      current_->methods_.xSync = [](sqlite3_file* f, int flags) {
+        if (current_->full) return SQLITE_FULL;
+        return Real(f)->pMethods->xSync(Real(f), flags);
+      };
+      current_->methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+      };
+      current_->methods_.xLock = [](sqlite3_file* f, int l) {
+        return Real(f)->pMethods->xLock(Real(f), l);
+      };
+      current_->methods_.xUnlock = [](sqlite3_file* f, int l) {
+        return Real(f)->pMethods->xUnlock(Real(f), l);
+      };
+      current_->methods_.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+      };
+      current_->methods_.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+      };
+      current_->methods_.xSectorSize = [](sqlite3_file* f) {
+        return Real(f)->pMethods->xSectorSize(Real(f));
+      };
+      current_->methods_.xDeviceCharacteristics = [](sqlite3_file* f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+      };
+      current_->methods_.xShmMap = [](sqlite3_file* f, int i, int size, int extend,
+                                      void volatile** out) {
+        return Real(f)->pMethods->xShmMap(Real(f), i, size, extend, out);
+      };
+      current_->methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+      };
+      current_->methods_.xShmBarrier = [](sqlite3_file* f) {
+        Real(f)->pMethods->xShmBarrier(Real(f));
+      };
+      current_->methods_.xShmUnmap = [](sqlite3_file* f, int deleteFlag) {
+        return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
+      };
+      current_->methods_.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** out) {
+        return Real(f)->pMethods->xFetch(Real(f), o, n, out);
+      };
+      current_->methods_.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+        return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+      };
+      opened->pMethods = &current_->methods_;
+    } else {
+      opened->pMethods = nullptr;
+    }
+    return rc;
+  }
+
+  static inline FaultyVfs* current_ = nullptr;
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+  sqlite3_io_methods methods_{};
+};
+
 class KeyValueStoreTest : public testing::Test {
  protected:
   testsupport::TempDir dir_;
@@ -172,17 +301,49 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
        }},
       {"a store with a damaged page",
        [](const std::filesystem::path& p) {
-         {
-           KeyValueStore store;
-           store.Open(p);
-           for (int i = 0; i < 500; ++i) {
-             store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
-           }
-         }
+         MakeStore(p, 500);
+         ASSERT_GT(std::filesystem::file_size(p), 3 * 4096u);
+         Patch(p, 4096, std::string(4096, static_cast<char>(0xA5)));
+       }},
+      {"a header whose schema format SQLite does not support",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
+         Patch(p, 44, std::string("\0\0\0\x05", 4));  // "unsupported file format"
+       }},
+      {"a header that is not SQLite's",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
+         Patch(p, 0, "not a database!");  // "file is not a database"
+       }},
+      {"a truncated store",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 500);
+         std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+       }},
+      {"rows out of key order (quick_check passes it)",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
          std::string bytes = testsupport::ReadFile(p);
-         ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         for (size_t at = bytes.find("key0"); at != std::string::npos; at = bytes.find("key0"))
+           bytes.replace(at, 4, "key9");  // now sorts after key1 and key2
          testsupport::WriteFile(p, bytes);
+       }},
+      {"a NULL type",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
+         const std::string table = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT";
+         const std::string rest = ", value NOT NULL) WITHOUT ROWID";
+         auto setSql = [&](const std::string& sql) {
+           RawDb db(p);
+           ASSERT_EQ(db.Exec(("PRAGMA writable_schema = ON;"
+                              "UPDATE sqlite_master SET sql = '" +
+                              sql + "' WHERE name = 'prefs'")
+                                 .c_str()),
+                     SQLITE_OK);
+         };
+         setSql(table + rest);
+         ASSERT_EQ(RawDb(p).Exec("UPDATE prefs SET type = NULL WHERE key = 'key1'"), SQLITE_OK);
+         setSql(table + " NOT NULL" + rest);
        }},
   };
   for (const Case& c : cases) {
@@ -200,7 +361,7 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
       EXPECT_FALSE(store.HasKey("key0"));
       store.SetInt("fresh", 1);
     }
-    auto errors = logs.Messages(LogLevel::Error);
+    auto errors = logs.Messages(LogLevel::Warn);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
 
@@ -218,20 +379,100 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
   }
 }
 
-TEST_F(KeyValueStoreTest, UnopenableFileLeavesAStoreInMemory) {
-  testsupport::WriteFile(dir_ / "blocker", "a file where a folder should be");
+TEST_F(KeyValueStoreTest, WritesThatFailForAWhileAreAllSavedOnceTheyWork) {
+  struct Case {
+    const char* what;
+    bool existing;    // a store with coins, name, gems and gone is there first
+    bool beforeOpen;  // the fault is there at start, else it comes during play
+    bool readOnly;    // else the disk is full
+    bool deleteAll;   // the player resets everything while writes fail
+  };
+  const Case cases[] = {
+      {"disk fills during play", true, false, false, false},
+      {"disk full at start, existing store", true, true, false, false},
+      {"disk full when the store is first made", false, true, false, false},
+      {"read-only store at start", true, true, true, false},
+      {"read-only store at start, everything deleted meanwhile", true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const auto path = dir / KeyValueStore::kDefaultFileName;
+    if (c.existing) {
+      KeyValueStore first;
+      ASSERT_TRUE(first.Open(path));
+      first.SetInt("coins", 100);
+      first.SetString("name", "first");
+      first.SetInt("gems", 7);
+      first.SetInt("gone", 1);
+    }
+    const bool keepsGems = c.existing && !c.deleteAll;
+
+    engine::LogCapture logs;
+    FaultyVfs vfs;
+    bool& fault = c.readOnly ? vfs.readOnly : vfs.full;
+    {
+      KeyValueStore store;
+      fault = c.beforeOpen;
+      store.Open(path);
+      // What the file held is there to play with, even when it cannot be written.
+      EXPECT_EQ(store.GetInt("coins"), c.existing ? 100 : 0);
+      fault = true;
+      if (c.deleteAll) store.DeleteAll();
+      store.SetInt("coins", 250);
+      store.SetString("name", "second");
+      store.SetInt("level_", 57);
+      store.DeleteKey("gone");
+      for (int frame = 0; frame < 200; ++frame) store.OnFrameEnd();
+      EXPECT_TRUE(store.HasPendingChanges());
+      EXPECT_EQ(store.GetInt("coins"), 250);
+      EXPECT_EQ(store.GetInt("gems"), keepsGems ? 7 : 0);
+
+      fault = false;
+      for (int frame = 0; frame < 120 && store.HasPendingChanges(); ++frame) store.OnFrameEnd();
+      EXPECT_FALSE(store.HasPendingChanges());
+      EXPECT_TRUE(store.IsPersistent());
+    }
+    // Said once, naming the file, however many frames it failed.
+    const auto problems = logs.Messages(LogLevel::Warn);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path.string()), std::string::npos) << problems[0];
+
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.GetInt("coins"), 250);
+    EXPECT_EQ(reopened.GetString("name"), "second");
+    EXPECT_EQ(reopened.GetInt("level_"), 57);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.HasKey("gems"), keepsGems);
+    EXPECT_EQ(reopened.GetInt("gems"), keepsGems ? 7 : 0);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AFolderThatCannotHoldTheStoreKeepsChangesUntilItCan) {
+  const auto folder = dir_ / "saves";
+  testsupport::WriteFile(folder, "a file where a folder should be");
   engine::LogCapture logs;
   KeyValueStore store;
-  EXPECT_FALSE(store.Open(dir_ / "blocker" / "prefs.sqlite"));
+  EXPECT_FALSE(store.Open(folder / "prefs.sqlite"));
   EXPECT_FALSE(store.IsPersistent());
-  EXPECT_TRUE(logs.Contains("changes will not be kept", LogLevel::Error));
-  EXPECT_TRUE(logs.Contains((dir_ / "blocker" / "prefs.sqlite").string(), LogLevel::Error));
+  const auto problems = logs.Messages(LogLevel::Warn);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find((folder / "prefs.sqlite").string()), std::string::npos);
 
   store.SetInt("coins", 5);
-  EXPECT_EQ(store.GetInt("coins"), 5);
   EXPECT_FALSE(store.Commit());
-  store.OnFrameEnd();
+  EXPECT_TRUE(store.HasPendingChanges());
   EXPECT_EQ(store.GetInt("coins"), 5);
+
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(folder);
+  EXPECT_TRUE(store.Commit());
+  EXPECT_TRUE(store.IsPersistent());
+  store.Close();
+  ASSERT_TRUE(store.Open(folder / "prefs.sqlite"));
+  EXPECT_EQ(store.GetInt("coins"), 5);
+  EXPECT_EQ(logs.Messages(LogLevel::Warn).size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextOne) {
@@ -243,14 +484,14 @@ TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextOne) {
   engine::LogCapture logs;
   store.SetInt("coins", 9);
   EXPECT_FALSE(store.Commit());
-  store.OnFrameEnd();
+  for (int frame = 0; frame < 100; ++frame) store.OnFrameEnd();
   EXPECT_TRUE(store.HasPendingChanges());
   auto errors = logs.Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);  // once, not every frame
   EXPECT_NE(errors[0].find(path_.string()), std::string::npos) << errors[0];
 
   ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
-  store.OnFrameEnd();
+  for (int frame = 0; frame < 120 && store.HasPendingChanges(); ++frame) store.OnFrameEnd();
   EXPECT_FALSE(store.HasPendingChanges());
   EXPECT_EQ(other.Value("coins"), "9");
 }
