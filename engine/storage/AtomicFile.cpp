@@ -19,6 +19,7 @@ namespace engine {
 
 namespace detail {
 void (*g_atomicWriteHook)(size_t written, size_t total) = nullptr;
+int g_atomicWriteErrno = 0;
 }  // namespace detail
 
 namespace {
@@ -76,6 +77,10 @@ std::vector<std::filesystem::path> RemoveStale(const std::filesystem::path& dir,
 
 bool WriteAll(int fd, std::string_view data) {
   size_t written = 0;
+  if (detail::g_atomicWriteErrno != 0) {
+    errno = detail::g_atomicWriteErrno;
+    return false;
+  }
   while (written < data.size()) {
     size_t n = std::min(kChunk, data.size() - written);
     ssize_t r = ::write(fd, data.data() + written, n);

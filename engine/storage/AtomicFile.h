@@ -27,6 +27,8 @@ bool ReadFile(const std::filesystem::path& path, std::string* out, std::string* 
 namespace detail {
 // Tests only: called after each chunk written to the temporary file.
 extern void (*g_atomicWriteHook)(size_t written, size_t total);
+// Tests only: while not 0, writes fail with this errno (ENOSPC: a full disk).
+extern int g_atomicWriteErrno;
 }  // namespace detail
 
 }  // namespace engine

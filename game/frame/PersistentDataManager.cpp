@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The data directory while saves into it fail.
+fs::path g_failingDir;
+
 // A record names its file, and some names come from data (a level's name), so
 // only a plain name directly inside the data directory is accepted.
 bool IsPlainFileName(const std::string& name) {
@@ -84,8 +87,15 @@ bool PersistentDataManager::WriteToFile(const std::string& fileName, const std::
   }
   std::string error;
   if (!engine::WriteFileAtomic(path, contents, &error)) {
-    engine::log::Error("Failed to write to {} with exception {}", path.string(), error);
+    // A full disk fails every save, many a frame: said once until one works.
+    if (g_failingDir != path.parent_path())
+      engine::log::Error("Failed to write to {} with exception {}", path.string(), error);
+    g_failingDir = path.parent_path();
     return false;
+  }
+  if (g_failingDir == path.parent_path()) {
+    engine::log::Info("Saves to {} work again", g_failingDir.string());
+    g_failingDir.clear();
   }
   return true;
 }
