@@ -66,7 +66,7 @@ struct KeyValueStore::Impl {
                  path.string(), reason, aside.string());
       status = db.Open(path, &stored, &reason);
     }
-    Merge(std::move(stored));
+    Merge(std::move(stored), status == PrefsDatabase::OpenStatus::kOk);
     if (status != PrefsDatabase::OpenStatus::kOk) {
       *problem = fmt::format("cannot open {} ({})", path.string(), reason);
       return false;
@@ -75,11 +75,13 @@ struct KeyValueStore::Impl {
   }
 
   // Keys changed here keep their value (or stay deleted); the others take the
-  // file's. Values the file lacks are written to it with the next commit.
-  void Merge(PrefsMap stored) {
+  // file's. When `whole` (the file is open, not just partly read), values it
+  // lacks are written to it with the next commit.
+  void Merge(PrefsMap stored, bool whole) {
     if (clearAll) return;
-    for (auto& [key, value] : values)
-      if (!stored.contains(key)) dirty.insert(key);
+    if (whole)
+      for (auto& [key, value] : values)
+        if (!stored.contains(key)) dirty.insert(key);
     for (auto& [key, value] : stored)
       if (!dirty.contains(key)) values[key] = std::move(value);
   }

@@ -1,17 +1,20 @@
 #pragma once
 // Disk faults for SQLite, for tests: a VFS over the default one, installed as
 // the default while it lives (so every connection opened meanwhile uses it).
-// While `full` is set every write and sync fails as on a full disk; while
-// `readOnly` is set a database file opens read-only, as a write-protected one
-// does. One at a time.
+// One at a time.
 #include <sqlite3.h>
 
 namespace testsupport {
 
 class FaultyVfs {
  public:
-  bool full = false;
-  bool readOnly = false;
+  enum class Fault {
+    kNone,
+    kFull,          // every write and sync fails, as on a full disk
+    kReadOnlyFile,  // a database file opens read-only, as a write-protected one does
+    kReadOnlyDisk,  // that, and no shared-memory file can be made next to it
+  };
+  Fault fault = Fault::kNone;
 
   FaultyVfs() {
     real_ = sqlite3_vfs_find(nullptr);
@@ -41,8 +44,9 @@ class FaultyVfs {
                   int* outFlags) {
     auto* file = reinterpret_cast<File*>(opened);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    if (current_->readOnly && (openFlags & SQLITE_OPEN_MAIN_DB) &&
-        (openFlags & SQLITE_OPEN_READWRITE)) {
+    const bool readOnly =
+        current_->fault == Fault::kReadOnlyFile || current_->fault == Fault::kReadOnlyDisk;
+    if (readOnly && (openFlags & SQLITE_OPEN_MAIN_DB) && (openFlags & SQLITE_OPEN_READWRITE)) {
       openFlags &= ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       openFlags |= SQLITE_OPEN_READONLY;
     }
@@ -56,14 +60,14 @@ class FaultyVfs {
         return Real(f)->pMethods->xRead(Real(f), b, n, o);
       };
       current_->methods_.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-        if (current_->full) return SQLITE_FULL;
+        if (current_->fault == Fault::kFull) return SQLITE_FULL;
         return Real(f)->pMethods->xWrite(Real(f), b, n, o);
       };
       current_->methods_.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
         return Real(f)->pMethods->xTruncate(Real(f), size);
       };
       current_->methods_.xSync = [](sqlite3_file* f, int flags) {
-        if (current_->full) return SQLITE_FULL;
+        if (current_->fault == Fault::kFull) return SQLITE_FULL;
         return Real(f)->pMethods->xSync(Real(f), flags);
       };
       current_->methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
@@ -89,6 +93,7 @@ class FaultyVfs {
       };
       current_->methods_.xShmMap = [](sqlite3_file* f, int i, int size, int extend,
                                       void volatile** out) {
+        if (current_->fault == Fault::kReadOnlyDisk) return SQLITE_CANTOPEN;
         return Real(f)->pMethods->xShmMap(Real(f), i, size, extend, out);
       };
       current_->methods_.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {

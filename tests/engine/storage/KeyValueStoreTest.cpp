@@ -267,19 +267,21 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
 }
 
 TEST_F(KeyValueStoreTest, WritesThatFailForAWhileAreAllSavedOnceTheyWork) {
+  using Fault = testsupport::FaultyVfs::Fault;
   struct Case {
     const char* what;
+    Fault fault;
     bool existing;    // a store with coins, name, gems and gone is there first
     bool beforeOpen;  // the fault is there at start, else it comes during play
-    bool readOnly;    // else the disk is full
     bool deleteAll;   // the player resets everything while writes fail
   };
   const Case cases[] = {
-      {"disk fills during play", true, false, false, false},
-      {"disk full at start, existing store", true, true, false, false},
-      {"disk full when the store is first made", false, true, false, false},
-      {"read-only store at start", true, true, true, false},
-      {"read-only store at start, everything deleted meanwhile", true, true, true, true},
+      {"disk fills during play", Fault::kFull, true, false, false},
+      {"disk full at start, existing store", Fault::kFull, true, true, false},
+      {"disk full when the store is first made", Fault::kFull, false, true, false},
+      {"read-only store at start", Fault::kReadOnlyFile, true, true, false},
+      {"read-only store, everything deleted meanwhile", Fault::kReadOnlyFile, true, true, true},
+      {"read-only disk at start", Fault::kReadOnlyDisk, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,14 +299,13 @@ TEST_F(KeyValueStoreTest, WritesThatFailForAWhileAreAllSavedOnceTheyWork) {
 
     engine::LogCapture logs;
     testsupport::FaultyVfs vfs;
-    bool& fault = c.readOnly ? vfs.readOnly : vfs.full;
     {
       KeyValueStore store;
-      fault = c.beforeOpen;
+      vfs.fault = c.beforeOpen ? c.fault : Fault::kNone;
       store.Open(path);
       // What the file held is there to play with, even when it cannot be written.
       EXPECT_EQ(store.GetInt("coins"), c.existing ? 100 : 0);
-      fault = true;
+      vfs.fault = c.fault;
       if (c.deleteAll) store.DeleteAll();
       store.SetInt("coins", 250);
       store.SetString("name", "second");
@@ -315,7 +316,7 @@ TEST_F(KeyValueStoreTest, WritesThatFailForAWhileAreAllSavedOnceTheyWork) {
       EXPECT_EQ(store.GetInt("coins"), 250);
       EXPECT_EQ(store.GetInt("gems"), keepsGems ? 7 : 0);
 
-      fault = false;
+      vfs.fault = Fault::kNone;
       for (int frame = 0; frame < 120 && store.HasPendingChanges(); ++frame) store.OnFrameEnd();
       EXPECT_FALSE(store.HasPendingChanges());
       EXPECT_TRUE(store.IsPersistent());

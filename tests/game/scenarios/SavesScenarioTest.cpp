@@ -21,7 +21,7 @@ namespace {
 struct FullDisk {
   testsupport::FaultyVfs& vfs;
   void Set(bool full) {
-    vfs.full = full;
+    vfs.fault = full ? testsupport::FaultyVfs::Fault::kFull : testsupport::FaultyVfs::Fault::kNone;
     engine::detail::g_atomicWriteErrno = full ? ENOSPC : 0;
   }
   ~FullDisk() { Set(false); }
