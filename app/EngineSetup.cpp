@@ -2,9 +2,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIModule.h"
@@ -19,6 +21,11 @@ engine::KeyValueStore& InstallEngineModules(engine::Engine& engine,
   engine.AddModule<engine::AudioSystem>();   // silent until a device backend is set
   engine.AddModule<engine::RenderSystem>();  // draws nothing until a backend is set
   engine.AddModule<engine::ui::UIModule>();
+  // A save killed mid-write leaves its temporary file behind, and nothing else
+  // would ever write that file's name again.
+  if (!options.dataDir.empty())
+    for (const auto& stale : engine::RemoveStaleTemporaries(options.dataDir))
+      engine::log::Info("Removed {}, left by an interrupted save", stale.string());
   auto& store = engine.AddModule<engine::KeyValueStore>();
   store.Open(options.dataDir / engine::KeyValueStore::kDefaultFileName);
   engine::KeyValueStore::SetInstance(&store);

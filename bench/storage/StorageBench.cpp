@@ -1,5 +1,7 @@
 // Cost of the end-of-frame commit: 100 changed keys written in one transaction.
 // Goal: at most 1 ms per commit.
+// Cost of opening a store of 1,000 keys at start (the full integrity_check
+// included). Goal: at most 5 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -51,5 +53,27 @@ void BM_Commit100ChangedKeys(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Commit100ChangedKeys)->Unit(benchmark::kMicrosecond);
+
+void BM_Open1000Keys(benchmark::State& state) {
+  ScratchDir dir;
+  const auto file = dir.path() / engine::KeyValueStore::kDefaultFileName;
+  {
+    engine::KeyValueStore store;
+    if (dir.path().empty() || !store.Open(file)) {
+      state.SkipWithError("cannot open a store in a temporary directory");
+      return;
+    }
+    for (int i = 0; i < 1000; ++i)
+      store.SetString("mission." + std::to_string(i) + ".state", std::string(40, 'x'));
+  }
+  for (auto _ : state) {
+    engine::KeyValueStore store;
+    if (!store.Open(file) || store.GetString("mission.999.state").empty()) {
+      state.SkipWithError("the store did not open with its keys");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Open1000Keys)->Unit(benchmark::kMillisecond);
 
 }  // namespace

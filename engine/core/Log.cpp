@@ -77,7 +77,9 @@ void SetFile(const std::string& path) {
   try {
     s.file = spdlog::basic_logger_mt("wormgame-file", path);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-    s.file->flush_on(spdlog::level::warn);
+    // Every line reaches the file as it is written, so a crash keeps the story
+    // up to its last line and a person can follow the file while the game runs.
+    s.file->flush_on(spdlog::level::trace);
   } catch (const spdlog::spdlog_ex& e) {
     s.console->error("cannot open log file {}: {}", path, e.what());
   }

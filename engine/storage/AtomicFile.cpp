@@ -11,12 +11,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
 namespace detail {
 void (*g_atomicWriteHook)(size_t written, size_t total) = nullptr;
+int g_atomicWriteErrno = 0;
 }  // namespace detail
 
 namespace {
@@ -31,28 +34,53 @@ std::string TempPrefix(const std::filesystem::path& path) {
   return "." + path.filename().string() + ".tmp-";
 }
 
-// Temporaries of `path` whose writer process no longer exists.
-void RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::string prefix = TempPrefix(path);
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
+// The writer's pid when `name` is one of our temporaries,
+// ".<target>.tmp-<pid>-<n>" (and, with `target`, one of that file's); else 0.
+long TemporaryWriter(std::string_view name, std::string_view target = {}) {
+  if (!name.starts_with('.')) return 0;
+  const size_t mark = name.rfind(".tmp-");
+  if (mark == std::string_view::npos || mark < 2) return 0;
+  if (!target.empty() && name.substr(1, mark - 1) != target) return 0;
+  const char* end = name.data() + name.size();
+  long pid = 0;
+  unsigned long n = 0;
+  const char* first = name.data() + mark + 5;
+  auto [dash, pidErr] = std::from_chars(first, end, pid);
+  if (pidErr != std::errc() || dash == first || dash == end || *dash != '-') return 0;
+  auto [last, nErr] = std::from_chars(dash + 1, end, n);
+  if (nErr != std::errc() || last == dash + 1 || last != end) return 0;
+  return pid > 0 ? pid : 0;
+}
+
+// A temporary is stale when its writer process is gone (a kill mid-write).
+bool IsStale(long pid) {
+  if (pid <= 0 || pid == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the stale temporaries in `dir` (of `target` only, when given).
+std::vector<std::filesystem::path> RemoveStale(const std::filesystem::path& dir,
+                                               std::string_view target) {
+  std::vector<std::filesystem::path> removed;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::filesystem::directory_entry& entry = *it;
-    const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix)) continue;
-    long pid = 0;
-    const char* first = name.data() + prefix.size();
-    auto [next, err] = std::from_chars(first, name.data() + name.size(), pid);
-    if (err != std::errc() || next == first || pid <= 0 || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code typeEc;
+    if (!entry.is_regular_file(typeEc) || entry.is_symlink(typeEc)) continue;
+    if (!IsStale(TemporaryWriter(entry.path().filename().string(), target))) continue;
     std::error_code removeEc;
-    std::filesystem::remove(entry.path(), removeEc);
+    if (std::filesystem::remove(entry.path(), removeEc)) removed.push_back(entry.path());
   }
+  return removed;
 }
 
 bool WriteAll(int fd, std::string_view data) {
   size_t written = 0;
+  if (detail::g_atomicWriteErrno != 0) {
+    errno = detail::g_atomicWriteErrno;
+    return false;
+  }
   while (written < data.size()) {
     size_t n = std::min(kChunk, data.size() - written);
     ssize_t r = ::write(fd, data.data() + written, n);
@@ -79,7 +107,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
   static std::atomic<unsigned> counter{0};
-  RemoveStaleTemporaries(path);
+  RemoveStale(path.parent_path(), path.filename().string());
 
   const std::filesystem::path dir = path.parent_path();
   std::filesystem::path temp;
@@ -111,6 +139,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, s
   }
   SyncDirectory(dir);
   return true;
+}
+
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  return RemoveStale(dir, {});
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string* out, std::string* error) {

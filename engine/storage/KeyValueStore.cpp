@@ -12,14 +12,22 @@ KeyValueStore* g_instance = nullptr;
 
 }  // namespace
 
+// While changes cannot be written, frame ends try again only this often; a
+// commit asked for by name (save, pause, quit) always tries.
+constexpr int kRetryFrames = 30;
+
 struct KeyValueStore::Impl {
   std::filesystem::path path;
   PrefsDatabase db;
   PrefsMap values;
   PrefsKeySet dirty;
   bool clearAll = false;
-  // Set while commits fail, so a full disk is reported once, not every frame.
+  // Open was called: changes belong in the file, even while it cannot be opened.
+  bool backed = false;
+  // Set while changes cannot be written (a failed commit, or a file that could
+  // not be opened), so a full disk is reported once, not every frame.
   bool failing = false;
+  int framesToRetry = 0;
 
   template <class V>
   const V* Find(std::string_view key) const {
@@ -39,8 +47,43 @@ struct KeyValueStore::Impl {
     dirty.insert(it->first);
   }
 
-  void MemoryOnly(std::string_view why) {
-    log::Error("KeyValueStore: {}; working in memory only, changes will not be kept", why);
+  // Opens the file, moving a damaged one aside for a fresh store, and puts
+  // what it holds under the changes made here meanwhile. False with *problem
+  // set when it cannot be written now; what could be read is still taken.
+  bool Connect(std::string* problem) {
+    PrefsMap stored;
+    std::string reason;
+    PrefsDatabase::OpenStatus status = db.Open(path, &stored, &reason);
+    if (status == PrefsDatabase::OpenStatus::kDamaged) {
+      std::string moveError;
+      std::filesystem::path aside = PrefsDatabase::MoveAside(path, &moveError);
+      if (aside.empty()) {
+        *problem = fmt::format("{} is damaged ({}) and cannot be moved aside ({})", path.string(),
+                               reason, moveError);
+        return false;
+      }
+      log::Error("KeyValueStore: {} is damaged ({}); moved it to {} and started a fresh store",
+                 path.string(), reason, aside.string());
+      status = db.Open(path, &stored, &reason);
+    }
+    Merge(std::move(stored), status == PrefsDatabase::OpenStatus::kOk);
+    if (status != PrefsDatabase::OpenStatus::kOk) {
+      *problem = fmt::format("cannot open {} ({})", path.string(), reason);
+      return false;
+    }
+    return true;
+  }
+
+  // Keys changed here keep their value (or stay deleted); the others take the
+  // file's. When `whole` (the file is open, not just partly read), values it
+  // lacks are written to it with the next commit.
+  void Merge(PrefsMap stored, bool whole) {
+    if (clearAll) return;
+    if (whole)
+      for (auto& [key, value] : values)
+        if (!stored.contains(key)) dirty.insert(key);
+    for (auto& [key, value] : stored)
+      if (!dirty.contains(key)) values[key] = std::move(value);
   }
 };
 
@@ -55,23 +98,12 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
   Close();
   Impl& s = *impl_;
   s.path = file;
-  std::string reason;
-  PrefsDatabase::OpenStatus status = s.db.Open(file, &s.values, &reason);
-  if (status == PrefsDatabase::OpenStatus::kDamaged) {
-    std::string moveError;
-    std::filesystem::path aside = PrefsDatabase::MoveAside(file, &moveError);
-    if (aside.empty()) {
-      s.MemoryOnly(fmt::format("{} is damaged ({}) and cannot be moved aside ({})", file.string(),
-                               reason, moveError));
-      return false;
-    }
-    log::Error("KeyValueStore: {} is damaged ({}); moved it to {} and started a fresh store",
-               file.string(), reason, aside.string());
-    status = s.db.Open(file, &s.values, &reason);
-  }
-  if (status != PrefsDatabase::OpenStatus::kOk) {
-    s.values.clear();
-    s.MemoryOnly(fmt::format("cannot open {} ({})", file.string(), reason));
+  s.backed = true;
+  std::string problem;
+  if (!s.Connect(&problem)) {
+    log::Error("KeyValueStore: {}; keeping changes in memory until they can be saved", problem);
+    s.failing = true;
+    s.framesToRetry = kRetryFrames;
     return false;
   }
   log::Debug("KeyValueStore: opened {} with {} keys", file.string(), s.values.size());
@@ -85,6 +117,7 @@ void KeyValueStore::Close() {
   s.values.clear();
   s.dirty.clear();
   s.clearAll = false;
+  s.backed = false;
   s.failing = false;
 }
 
@@ -154,14 +187,16 @@ bool KeyValueStore::HasPendingChanges() const {
 bool KeyValueStore::Commit() {
   Impl& s = *impl_;
   if (!HasPendingChanges()) return true;
-  if (!s.db.IsOpen()) {
-    // Memory only: said so when it started; holding the changes would only
-    // make every frame try again.
+  if (!s.backed) {
+    // Never opened on a file (or closed): a store in memory by design.
     s.dirty.clear();
     s.clearAll = false;
     return false;
   }
+  s.framesToRetry = kRetryFrames;
   std::string error;
+  // Already said why when it started failing; the changes stay pending.
+  if (!s.db.IsOpen() && !s.Connect(&error)) return false;
   if (!s.db.Write(s.clearAll, s.dirty, s.values, &error)) {
     if (!s.failing) {
       log::Error("KeyValueStore: cannot save changes to {} ({}); keeping them for the next try",
@@ -186,7 +221,9 @@ void KeyValueStore::SetInstance(KeyValueStore* store) {
 }
 
 void KeyValueStore::OnFrameEnd() {
-  if (HasPendingChanges()) Commit();
+  if (!HasPendingChanges()) return;
+  if (impl_->failing && --impl_->framesToRetry > 0) return;
+  Commit();
 }
 
 void KeyValueStore::OnPause(bool paused) {

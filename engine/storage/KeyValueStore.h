@@ -6,9 +6,10 @@
 // another type gives the default.
 //
 // A damaged or foreign file is moved aside (never deleted) and a fresh store is
-// started; if no file can be opened at all the store keeps working in memory and
-// says that changes will not be kept. A failed commit keeps the changes for the
-// next one. Main thread only.
+// started. A file that cannot be written for now (disk full, read-only) is left
+// as it is: the store says so once, keeps every change in memory, tries again
+// every few frames and at each commit point, and writes them all once it can.
+// Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ class KeyValueStore : public EngineModule {
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // Opens or creates the store file and loads it, replacing what is held in
-  // memory. Returns false when the store could only be started in memory.
+  // memory. Returns false when the file cannot be written for now; the store
+  // then starts with what could be read and keeps trying.
   bool Open(const std::filesystem::path& file);
   // Commits, closes the file and empties the store.
   void Close();
@@ -46,8 +48,9 @@ class KeyValueStore : public EngineModule {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the pending changes now in one transaction. Returns false when they
-  // could not be written; they then stay pending (or, in memory only, are dropped).
+  // Writes the pending changes now in one transaction (opening the file first
+  // if it could not be opened before). Returns false when they could not be
+  // written; they then stay pending (or, on a store never opened, are dropped).
   bool Commit();
   void Save() { Commit(); }
   bool HasPendingChanges() const;

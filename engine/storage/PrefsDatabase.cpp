@@ -22,9 +22,40 @@ constexpr int64_t kSchemaVersion = 1;
 constexpr const char* kColumns = "key,type,value";
 
 OpenStatus StatusOf(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenStatus::kDamaged
-                                                               : OpenStatus::kUnavailable;
+  switch (rc & 0xff) {
+    // A full disk, a read-only or locked file, a failing device, no memory: the
+    // file itself may be fine, so it stays where it is and is tried again.
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+      return OpenStatus::kUnavailable;
+    // Anything else is the file's content: not a database, malformed, or a
+    // header SQLite refuses ("unsupported file format" comes as SQLITE_ERROR).
+    default:
+      return OpenStatus::kDamaged;
+  }
+}
+
+// An SQLite URI for `file` opened as immutable: read without locks, the -shm
+// file or a write, so that a store on a read-only disk can still be read.
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      uri += fmt::format("%{:02X}", c);
+    } else {
+      uri.push_back(static_cast<char>(c));
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -75,14 +106,43 @@ PrefsDatabase::~PrefsDatabase() {
 PrefsDatabase::OpenStatus PrefsDatabase::Open(const std::filesystem::path& file, PrefsMap* values,
                                               std::string* reason) {
   Close();
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  OpenStatus status = rc == SQLITE_OK ? OpenStatus::kOk : StatusOf(rc);
-  if (status != OpenStatus::kOk) *reason = ErrorText(db_, rc);
+  values->clear();
+  OpenStatus status = Connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
   if (status == OpenStatus::kOk) status = Check(reason);
+  // SQLite falls back to reading a file it may not write; every commit would
+  // then fail until the file is opened again.
+  if (status == OpenStatus::kOk && sqlite3_db_readonly(db_, "main") == 1) {
+    *reason = "the file is read-only";
+    status = OpenStatus::kUnavailable;
+  }
+  if (status == OpenStatus::kOk) status = UseWal(reason);
   if (status == OpenStatus::kOk && !Prepare(reason)) status = OpenStatus::kUnavailable;
   if (status == OpenStatus::kOk) status = Load(values, reason);
-  if (status != OpenStatus::kOk) Close();
+  if (status != OpenStatus::kOk) {
+    Close();
+    values->clear();
+  }
+  if (status == OpenStatus::kUnavailable) LoadReadOnly(file, values);
   return status;
+}
+
+void PrefsDatabase::LoadReadOnly(const std::filesystem::path& file, PrefsMap* values) {
+  std::string ignored;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  OpenStatus status =
+      Connect(ImmutableUri(file).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &ignored);
+  if (status == OpenStatus::kOk) status = Check(&ignored);
+  if (status == OpenStatus::kOk) status = Load(values, &ignored);
+  if (status != OpenStatus::kOk) values->clear();
+  Close();
+}
+
+PrefsDatabase::OpenStatus PrefsDatabase::Connect(const char* name, int flags, std::string* reason) {
+  int rc = sqlite3_open_v2(name, &db_, flags, nullptr);
+  if (rc == SQLITE_OK) return OpenStatus::kOk;
+  *reason = ErrorText(db_, rc);
+  return StatusOf(rc);
 }
 
 PrefsDatabase::OpenStatus PrefsDatabase::Check(std::string* reason) {
@@ -90,11 +150,13 @@ PrefsDatabase::OpenStatus PrefsDatabase::Check(std::string* reason) {
     *reason = ErrorText(db_, rc);
     return StatusOf(rc);
   };
+  // The full check: quick_check passes rows out of key order, and every later
+  // write to such a file builds on the damage.
   std::string text;
-  int rc = QueryText(db_, "PRAGMA quick_check", &text);
+  int rc = QueryText(db_, "PRAGMA integrity_check", &text);
   if (rc != SQLITE_OK) return fail(rc);
   if (text != "ok") {
-    *reason = "quick_check failed: " + text.substr(0, 200);
+    *reason = "integrity_check failed: " + text.substr(0, 200);
     return OpenStatus::kDamaged;
   }
 
@@ -132,15 +194,22 @@ PrefsDatabase::OpenStatus PrefsDatabase::Check(std::string* reason) {
       return OpenStatus::kDamaged;
     }
   }
+  return OpenStatus::kOk;
+}
 
+PrefsDatabase::OpenStatus PrefsDatabase::UseWal(std::string* reason) {
   // WAL with synchronous=NORMAL: a commit costs no fsync, and a crash or power
   // cut can lose only the last commits, never damage the file.
-  if ((rc = QueryText(db_, "PRAGMA journal_mode = WAL", &text)) != SQLITE_OK) return fail(rc);
-  if (text != "wal")
-    log::Warn("KeyValueStore: journal mode of {} is {}", sqlite3_db_filename(db_, "main"), text);
-  rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
-  return OpenStatus::kOk;
+  std::string text;
+  int rc = QueryText(db_, "PRAGMA journal_mode = WAL", &text);
+  if (rc == SQLITE_OK) {
+    if (text != "wal")
+      log::Warn("KeyValueStore: journal mode of {} is {}", sqlite3_db_filename(db_, "main"), text);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  }
+  if (rc == SQLITE_OK) return OpenStatus::kOk;
+  *reason = ErrorText(db_, rc);
+  return StatusOf(rc);
 }
 
 bool PrefsDatabase::Prepare(std::string* reason) {

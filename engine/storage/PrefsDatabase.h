@@ -1,6 +1,6 @@
 #pragma once
 // The SQLite file behind KeyValueStore: opening it with checks (SQLite header,
-// quick_check, our table layout), loading every entry, and writing a set of
+// integrity_check, our table layout), loading every entry, and writing a set of
 // changes in one transaction with prepared statements. Knows nothing of frames.
 #include <filesystem>
 #include <functional>
@@ -28,8 +28,10 @@ class PrefsDatabase {
  public:
   enum class OpenStatus {
     kOk,
-    kDamaged,      // not SQLite, failed quick_check, or not our layout: move it aside
-    kUnavailable,  // cannot be opened or written here (permissions, missing folder)
+    kDamaged,      // not SQLite, a header SQLite refuses, failed integrity_check, or
+                   // not our layout: move it aside
+    kUnavailable,  // cannot be opened or written here for now (disk full, read-only,
+                   // permissions, missing folder): leave it and try again later
   };
 
   PrefsDatabase() = default;
@@ -38,7 +40,8 @@ class PrefsDatabase {
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
   // Opens or creates `file` and loads its entries into *values. On anything
-  // but kOk the database is closed and *reason says why.
+  // but kOk the database is closed and *reason says why; on kUnavailable
+  // *values still holds the entries when the file could at least be read.
   OpenStatus Open(const std::filesystem::path& file, PrefsMap* values, std::string* reason);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -53,7 +56,10 @@ class PrefsDatabase {
   static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* error);
 
  private:
+  OpenStatus Connect(const char* name, int flags, std::string* reason);
   OpenStatus Check(std::string* reason);
+  OpenStatus UseWal(std::string* reason);
+  void LoadReadOnly(const std::filesystem::path& file, PrefsMap* values);
   OpenStatus Load(PrefsMap* values, std::string* reason);
   bool Prepare(std::string* reason);
   int Run(sqlite3_stmt* stmt);

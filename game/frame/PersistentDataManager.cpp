@@ -18,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The data directory while saves into it fail.
+fs::path g_failingDir;
+
 // The path of `fileName`, or an empty path with `why` set.
 fs::path PathOf(const std::string& fileName, std::string* why) {
   const fs::path dir = engine::DataDirectory::Current();
@@ -93,8 +96,15 @@ bool PersistentDataManager::WriteToFile(const std::string& fileName, const std::
   }
   std::string error;
   if (!engine::WriteFileAtomic(path, contents, &error)) {
-    engine::log::Error("Failed to write to {} with exception {}", path.string(), error);
+    // A full disk fails every save, many a frame: said once until one works.
+    if (g_failingDir != path.parent_path())
+      engine::log::Error("Failed to write to {} with exception {}", path.string(), error);
+    g_failingDir = path.parent_path();
     return false;
+  }
+  if (g_failingDir == path.parent_path()) {
+    engine::log::Info("Saves to {} work again", g_failingDir.string());
+    g_failingDir.clear();
   }
   return true;
 }

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +17,16 @@ std::vector<std::string> FileNames(const std::filesystem::path& dir) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     names.push_back(e.path().filename().string());
   }
+  std::sort(names.begin(), names.end());
   return names;
+}
+
+// The pid of a process that has ended.
+pid_t DeadPid() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
 }
 
 TEST(AtomicFile, WriteReplacesTheFileAndLeavesNoTemporaries) {
@@ -63,6 +73,54 @@ TEST(AtomicFile, WriteKilledHalfwayLeavesThePreviousFileWhole) {
   ASSERT_TRUE(engine::WriteFileAtomic(path, "new", nullptr));
   EXPECT_EQ(testsupport::ReadFile(path), "new");
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"save.json"});
+}
+
+TEST(AtomicFile, StaleTemporariesAreRemovedAndNothingElse) {
+  const std::string dead = std::to_string(DeadPid());
+  const std::string alive = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".Level_057.tmp-" + dead + "-0", true},  // a save killed mid-write
+      {".prefs.sqlite.tmp-" + dead + "-12", true},
+      {".Level_001.tmp-" + alive + "-0", false},  // its writer still runs
+      {".Level_002.tmp-" + own + "-3", false},    // this process's own write
+      {"Level_057.tmp-" + dead + "-0", false},    // not hidden: not ours
+      {".Level_057.tmp-" + dead, false},
+      {".Level_057.tmp-" + dead + "-0.bak", false},
+      {".Level_057.tmp-x-0", false},
+      {".tmp-" + dead + "-0", false},
+      {"Level_057", false},
+      {"notes.txt", false},
+  };
+  testsupport::TempDir dir;
+  std::vector<std::string> expectedLeft;
+  std::vector<std::filesystem::path> expectedRemoved;
+  for (const Case& c : cases) {
+    testsupport::WriteFile(dir / c.name, "content of " + c.name);
+    if (c.removed) {
+      expectedRemoved.push_back(dir / c.name);
+    } else {
+      expectedLeft.push_back(c.name);
+    }
+  }
+  const std::string folder = ".Level_003.tmp-" + dead + "-0";  // a folder is never ours
+  std::filesystem::create_directory(dir / folder);
+  expectedLeft.push_back(folder);
+  std::sort(expectedLeft.begin(), expectedLeft.end());
+
+  std::vector<std::filesystem::path> removed = engine::RemoveStaleTemporaries(dir.path());
+  std::sort(removed.begin(), removed.end());
+  std::sort(expectedRemoved.begin(), expectedRemoved.end());
+  EXPECT_EQ(removed, expectedRemoved);
+  EXPECT_EQ(FileNames(dir.path()), expectedLeft);
+  for (const Case& c : cases) {
+    if (c.removed) continue;
+    EXPECT_EQ(testsupport::ReadFile(dir / c.name), "content of " + c.name);
+  }
 }
 
 TEST(AtomicFile, FailuresNameTheFileAndTouchNothing) {

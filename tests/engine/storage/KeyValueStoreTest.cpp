@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/FaultyVfs.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -43,6 +44,21 @@ class RawDb {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// A store file holding `keys`, each with a 100-byte string value.
+void MakeStore(const std::filesystem::path& p, int keys) {
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(p));
+  for (int i = 0; i < keys; ++i)
+    store.SetString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+}
+
+void Patch(const std::filesystem::path& p, size_t offset, const std::string& bytes) {
+  std::string content = testsupport::ReadFile(p);
+  ASSERT_GE(content.size(), offset + bytes.size());
+  content.replace(offset, bytes.size(), bytes);
+  testsupport::WriteFile(p, content);
+}
 
 class KeyValueStoreTest : public testing::Test {
  protected:
@@ -172,17 +188,49 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
        }},
       {"a store with a damaged page",
        [](const std::filesystem::path& p) {
-         {
-           KeyValueStore store;
-           store.Open(p);
-           for (int i = 0; i < 500; ++i) {
-             store.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
-           }
-         }
+         MakeStore(p, 500);
+         ASSERT_GT(std::filesystem::file_size(p), 3 * 4096u);
+         Patch(p, 4096, std::string(4096, static_cast<char>(0xA5)));
+       }},
+      {"a header whose schema format SQLite does not support",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
+         Patch(p, 44, std::string("\0\0\0\x05", 4));  // "unsupported file format"
+       }},
+      {"a header that is not SQLite's",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
+         Patch(p, 0, "not a database!");  // "file is not a database"
+       }},
+      {"a truncated store",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 500);
+         std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+       }},
+      {"rows out of key order (quick_check passes it)",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
          std::string bytes = testsupport::ReadFile(p);
-         ASSERT_GT(bytes.size(), 3 * 4096u);
-         for (size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+         for (size_t at = bytes.find("key0"); at != std::string::npos; at = bytes.find("key0"))
+           bytes.replace(at, 4, "key9");  // now sorts after key1 and key2
          testsupport::WriteFile(p, bytes);
+       }},
+      {"a NULL type",
+       [](const std::filesystem::path& p) {
+         MakeStore(p, 3);
+         const std::string table = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT";
+         const std::string rest = ", value NOT NULL) WITHOUT ROWID";
+         auto setSql = [&](const std::string& sql) {
+           RawDb db(p);
+           ASSERT_EQ(db.Exec(("PRAGMA writable_schema = ON;"
+                              "UPDATE sqlite_master SET sql = '" +
+                              sql + "' WHERE name = 'prefs'")
+                                 .c_str()),
+                     SQLITE_OK);
+         };
+         setSql(table + rest);
+         ASSERT_EQ(RawDb(p).Exec("UPDATE prefs SET type = NULL WHERE key = 'key1'"), SQLITE_OK);
+         setSql(table + " NOT NULL" + rest);
        }},
   };
   for (const Case& c : cases) {
@@ -200,7 +248,7 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
       EXPECT_FALSE(store.HasKey("key0"));
       store.SetInt("fresh", 1);
     }
-    auto errors = logs.Messages(LogLevel::Error);
+    auto errors = logs.Messages(LogLevel::Warn);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
 
@@ -218,20 +266,101 @@ TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) 
   }
 }
 
-TEST_F(KeyValueStoreTest, UnopenableFileLeavesAStoreInMemory) {
-  testsupport::WriteFile(dir_ / "blocker", "a file where a folder should be");
+TEST_F(KeyValueStoreTest, WritesThatFailForAWhileAreAllSavedOnceTheyWork) {
+  using Fault = testsupport::FaultyVfs::Fault;
+  struct Case {
+    const char* what;
+    Fault fault;
+    bool existing;    // a store with coins, name, gems and gone is there first
+    bool beforeOpen;  // the fault is there at start, else it comes during play
+    bool deleteAll;   // the player resets everything while writes fail
+  };
+  const Case cases[] = {
+      {"disk fills during play", Fault::kFull, true, false, false},
+      {"disk full at start, existing store", Fault::kFull, true, true, false},
+      {"disk full when the store is first made", Fault::kFull, false, true, false},
+      {"read-only store at start", Fault::kReadOnlyFile, true, true, false},
+      {"read-only store, everything deleted meanwhile", Fault::kReadOnlyFile, true, true, true},
+      {"read-only disk at start", Fault::kReadOnlyDisk, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const auto path = dir / KeyValueStore::kDefaultFileName;
+    if (c.existing) {
+      KeyValueStore first;
+      ASSERT_TRUE(first.Open(path));
+      first.SetInt("coins", 100);
+      first.SetString("name", "first");
+      first.SetInt("gems", 7);
+      first.SetInt("gone", 1);
+    }
+    const bool keepsGems = c.existing && !c.deleteAll;
+
+    engine::LogCapture logs;
+    testsupport::FaultyVfs vfs;
+    {
+      KeyValueStore store;
+      vfs.fault = c.beforeOpen ? c.fault : Fault::kNone;
+      store.Open(path);
+      // What the file held is there to play with, even when it cannot be written.
+      EXPECT_EQ(store.GetInt("coins"), c.existing ? 100 : 0);
+      vfs.fault = c.fault;
+      if (c.deleteAll) store.DeleteAll();
+      store.SetInt("coins", 250);
+      store.SetString("name", "second");
+      store.SetInt("level_", 57);
+      store.DeleteKey("gone");
+      for (int frame = 0; frame < 200; ++frame) store.OnFrameEnd();
+      EXPECT_TRUE(store.HasPendingChanges());
+      EXPECT_EQ(store.GetInt("coins"), 250);
+      EXPECT_EQ(store.GetInt("gems"), keepsGems ? 7 : 0);
+
+      vfs.fault = Fault::kNone;
+      for (int frame = 0; frame < 120 && store.HasPendingChanges(); ++frame) store.OnFrameEnd();
+      EXPECT_FALSE(store.HasPendingChanges());
+      EXPECT_TRUE(store.IsPersistent());
+    }
+    // Said once, naming the file, however many frames it failed.
+    const auto problems = logs.Messages(LogLevel::Warn);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(path.string()), std::string::npos) << problems[0];
+
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(path));
+    EXPECT_EQ(reopened.GetInt("coins"), 250);
+    EXPECT_EQ(reopened.GetString("name"), "second");
+    EXPECT_EQ(reopened.GetInt("level_"), 57);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.HasKey("gems"), keepsGems);
+    EXPECT_EQ(reopened.GetInt("gems"), keepsGems ? 7 : 0);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AFolderThatCannotHoldTheStoreKeepsChangesUntilItCan) {
+  const auto folder = dir_ / "saves";
+  testsupport::WriteFile(folder, "a file where a folder should be");
   engine::LogCapture logs;
   KeyValueStore store;
-  EXPECT_FALSE(store.Open(dir_ / "blocker" / "prefs.sqlite"));
+  EXPECT_FALSE(store.Open(folder / "prefs.sqlite"));
   EXPECT_FALSE(store.IsPersistent());
-  EXPECT_TRUE(logs.Contains("changes will not be kept", LogLevel::Error));
-  EXPECT_TRUE(logs.Contains((dir_ / "blocker" / "prefs.sqlite").string(), LogLevel::Error));
+  const auto problems = logs.Messages(LogLevel::Warn);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find((folder / "prefs.sqlite").string()), std::string::npos);
 
   store.SetInt("coins", 5);
-  EXPECT_EQ(store.GetInt("coins"), 5);
   EXPECT_FALSE(store.Commit());
-  store.OnFrameEnd();
+  EXPECT_TRUE(store.HasPendingChanges());
   EXPECT_EQ(store.GetInt("coins"), 5);
+
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(folder);
+  EXPECT_TRUE(store.Commit());
+  EXPECT_TRUE(store.IsPersistent());
+  store.Close();
+  ASSERT_TRUE(store.Open(folder / "prefs.sqlite"));
+  EXPECT_EQ(store.GetInt("coins"), 5);
+  EXPECT_EQ(logs.Messages(LogLevel::Warn).size(), 1u);
 }
 
 TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextOne) {
@@ -243,14 +372,14 @@ TEST_F(KeyValueStoreTest, FailedCommitKeepsChangesForTheNextOne) {
   engine::LogCapture logs;
   store.SetInt("coins", 9);
   EXPECT_FALSE(store.Commit());
-  store.OnFrameEnd();
+  for (int frame = 0; frame < 100; ++frame) store.OnFrameEnd();
   EXPECT_TRUE(store.HasPendingChanges());
   auto errors = logs.Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);  // once, not every frame
   EXPECT_NE(errors[0].find(path_.string()), std::string::npos) << errors[0];
 
   ASSERT_EQ(other.Exec("ROLLBACK"), SQLITE_OK);
-  store.OnFrameEnd();
+  for (int frame = 0; frame < 120 && store.HasPendingChanges(); ++frame) store.OnFrameEnd();
   EXPECT_FALSE(store.HasPendingChanges());
   EXPECT_EQ(other.Value("coins"), "9");
 }
