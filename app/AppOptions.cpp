@@ -28,7 +28,8 @@ std::optional<double> ReadReal(const std::string& text) {
 // Empty when `text` is a whole number in [lo, hi] (then in `out`); else the reason.
 template <class T>
 std::string ReadWhole(const char* flag, const std::string& text, T lo, T hi, T& out) {
-  const std::string outOfRange = fmt::format("{}: {} is out of range ({} to {})", flag, text, lo, hi);
+  const std::string outOfRange =
+      fmt::format("{}: {} is out of range ({} to {})", flag, text, lo, hi);
   T value{};
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -67,8 +68,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   cli.set_help_flag("-h,--help", "Show the flags and exit");
   cli.add_flag("--headless", out.headless, "Run without a window or sound");
   std::string frames, fixedDt, seed;
-  auto* fr = cli.add_option("--frames", frames, "Quit after N frames (1 to 1000000000)")
-                 ->type_name("N");
+  auto* fr =
+      cli.add_option("--frames", frames, "Quit after N frames (1 to 1000000000)")->type_name("N");
   auto* fd = cli.add_option("--fixed-dt", fixedDt,
                             "Advance every frame by exactly S seconds (0.0001 to 1)")
                  ->type_name("S");

@@ -98,8 +98,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(const OffscreenContex
   }
   const char* displayExtensions = eglQueryString(m.display, EGL_EXTENSIONS);
   if (!HasExtension(displayExtensions, "EGL_KHR_surfaceless_context")) {
-    error = fmt::format("{}: the EGL driver cannot make a context current without a surface",
-                        kWhat);
+    error =
+        fmt::format("{}: the EGL driver cannot make a context current without a surface", kWhat);
     return nullptr;
   }
   if (!eglBindAPI(EGL_OPENGL_API)) {

@@ -35,8 +35,7 @@ bool RemoteConfigReady() {
 // waiting out the bound would only hold the player at the loading screen.
 bool NetworkDown() {
   sdk::Services* services = sdk::Services::Current();
-  return services &&
-         services->device().Reachability() == sdk::NetworkReachability::NotReachable;
+  return services && services->device().Reachability() == sdk::NetworkReachability::NotReachable;
 }
 
 }  // namespace

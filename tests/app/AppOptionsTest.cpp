@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,17 @@ app::ParseOutcome Parse(std::vector<std::string> args, app::AppOptions& out) {
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   return app::ParseOptions(static_cast<int>(argv.size()), argv.data(), out);
+}
+
+// "3_frames_1_5": the case's place and its flags, for the test's name.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& p) {
+  std::string name = std::to_string(p.index);
+  for (const std::string& arg : p.param.args) {
+    name += '_';
+    for (char c : arg) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
 }
 
 struct BadFlag {
@@ -58,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--data-dir", ""}, "wormgame: --data-dir needs a directory (see --help)"},
         BadFlag{{"--remote", "novalue"},
                 "wormgame: --remote needs KEY=VALUE, got \"novalue\" (see --help)"},
-        BadFlag{{"--frames"}, "wormgame: --frames: 1 required N missing (see --help)"}));
+        BadFlag{{"--frames"}, "wormgame: --frames: 1 required N missing (see --help)"}),
+    CaseName<BadFlag>);
 
 struct GoodFlags {
   std::vector<std::string> args;
@@ -80,14 +93,15 @@ TEST_P(GoodFlagsTest, AreRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GoodFlagsTest,
-    ::testing::Values(GoodFlags{{}, -1, 0.0, std::nullopt},
-                      GoodFlags{{"--frames", "1", "--fixed-dt", "0.0001", "--seed", "0"}, 1, 1e-4,
-                                0},
-                      GoodFlags{{"--frames=1000000000", "--fixed-dt=1", "--seed",
-                                 "18446744073709551615"},
-                                1000000000, 1.0, 18446744073709551615ull},
-                      // Decimal only: a leading zero is not an octal prefix.
-                      GoodFlags{{"--frames", "010", "--fixed-dt", "1e-2"}, 10, 0.01,
-                                std::nullopt}));
+    ::testing::Values(
+        GoodFlags{{}, -1, 0.0, std::nullopt},
+        GoodFlags{{"--frames", "1", "--fixed-dt", "0.0001", "--seed", "0"}, 1, 1e-4, 0},
+        GoodFlags{{"--frames=1000000000", "--fixed-dt=1", "--seed", "18446744073709551615"},
+                  1000000000,
+                  1.0,
+                  18446744073709551615ull},
+        // Decimal only: a leading zero is not an octal prefix.
+        GoodFlags{{"--frames", "010", "--fixed-dt", "1e-2"}, 10, 0.01, std::nullopt}),
+    CaseName<GoodFlags>);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/WindowSize.h"
 
 namespace {
@@ -35,6 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{400, 2000, 396, 704},     // narrow: the width bounds it
                       DisplayCase{8, 8, 9, 16},             // never nothing
                       DisplayCase{0, 0, 540, 960},          // the system could not say
-                      DisplayCase{-1, 900, 540, 960}));
+                      DisplayCase{-1, 900, 540, 960}),
+    [](const ::testing::TestParamInfo<DisplayCase>& p) {
+      const DisplayCase& c = p.param;
+      return std::to_string(p.index) + "_" + (c.usableWidth < 0 ? "minus" : "") +
+             std::to_string(std::abs(c.usableWidth)) + "x" + std::to_string(c.usableHeight);
+    });
 
 }  // namespace

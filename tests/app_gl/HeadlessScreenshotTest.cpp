@@ -47,8 +47,8 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(HeadlessScreenshot, DrawsTheLevelIntoThePng) {
   testsupport::TempDir dir;
   const fs::path png = dir / "shot.png";
-  RunResult run = RunGame("", "--headless --offline --frames 120 --screenshot '" + png.string() + "'",
-                          dir.path());
+  RunResult run = RunGame(
+      "", "--headless --offline --frames 120 --screenshot '" + png.string() + "'", dir.path());
   if (run.exitCode != 0 && run.stderrText.find("no offscreen OpenGL context") != std::string::npos)
     GTEST_SKIP() << run.stderrText;
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

@@ -54,8 +54,7 @@ Shown WhatTheFrameShows(engine::RenderSystem& rs) {
   }
   const float w = static_cast<float>(engine::Screen::width());
   const float h = static_cast<float>(engine::Screen::height());
-  if (minX <= 0.5f && minY <= 0.5f && maxX >= w - 0.5f && maxY >= h - 0.5f)
-    shown.background = true;
+  if (minX <= 0.5f && minY <= 0.5f && maxX >= w - 0.5f && maxY >= h - 0.5f) shown.background = true;
   return shown;
 }
 
