@@ -20,6 +20,7 @@ app::ParseOutcome Parse(std::vector<std::string> args, app::AppOptions& out) {
 template <class Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& p) {
   std::string name = std::to_string(p.index);
+  if (p.param.args.empty()) name += "_no_flags";
   for (const std::string& arg : p.param.args) {
     name += '_';
     for (char c : arg) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
