@@ -64,7 +64,9 @@ struct OffscreenContext::Impl {
     if (display == EGL_NO_DISPLAY) return;
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-    eglTerminate(display);
+    // The display stays initialised (EGL hands the same one to the next context): terminating
+    // it unloads the driver, and leak checkers could then no longer tell the driver's own
+    // allocations from ours.
   }
 };
 
