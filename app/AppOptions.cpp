@@ -1,23 +1,83 @@
 #include "app/AppOptions.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <limits>
+#include <optional>
+#include <system_error>
 
 namespace app {
+namespace {
+
+// Number flags are read here rather than by the command-line library, so that a bad value is
+// named for what is wrong with it (no number, not a whole one, out of range) and every number
+// flag reads alike: plain decimal, the whole text.
+std::optional<double> ReadReal(const std::string& text) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Empty when `text` is a whole number in [lo, hi] (then in `out`); else the reason.
+template <class T>
+std::string ReadWhole(const char* flag, const std::string& text, T lo, T hi, T& out) {
+  const std::string outOfRange =
+      fmt::format("{}: {} is out of range ({} to {})", flag, text, lo, hi);
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc() && ptr == end) {
+    if (value < lo || value > hi) return outOfRange;
+    out = value;
+    return {};
+  }
+  if (ec == std::errc::result_out_of_range && ptr == end) return outOfRange;
+  // Not an integer of this type: a negative one for an unsigned flag, a fraction, or no number.
+  if (std::optional<double> real = ReadReal(text)) {
+    if (std::floor(*real) == *real) return outOfRange;
+    return fmt::format("{}: \"{}\" is not a whole number", flag, text);
+  }
+  return fmt::format("{}: \"{}\" is not a number", flag, text);
+}
+
+std::string ReadRealIn(const char* flag, const std::string& text, double lo, double hi,
+                       double& out) {
+  std::optional<double> value = ReadReal(text);
+  if (!value) return fmt::format("{}: \"{}\" is not a number", flag, text);
+  if (*value < lo || *value > hi)
+    return fmt::format("{}: {} is out of range ({} to {})", flag, text, lo, hi);
+  out = *value;
+  return {};
+}
+
+ParseOutcome Refuse(const std::string& why) {
+  return {false, 2, "wormgame: " + why + " (see --help)"};
+}
+
+}  // namespace
 
 ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   CLI::App cli{"wormgame: tap the worms out of the shape.", "wormgame"};
   cli.set_help_flag("-h,--help", "Show the flags and exit");
   cli.add_flag("--headless", out.headless, "Run without a window or sound");
-  cli.add_option("--frames", out.frames, "Quit after N frames")->check(CLI::Range(1, 1000000000));
-  cli.add_option("--fixed-dt", out.fixedDt, "Advance every frame by exactly S seconds")
-      ->check(CLI::Range(1e-4, 1.0));
+  std::string frames, fixedDt, seed;
+  auto* fr =
+      cli.add_option("--frames", frames, "Quit after N frames (1 to 1000000000)")->type_name("N");
+  auto* fd = cli.add_option("--fixed-dt", fixedDt,
+                            "Advance every frame by exactly S seconds (0.0001 to 1)")
+                 ->type_name("S");
   std::string dataDir;
-  auto* dd = cli.add_option("--data-dir", dataDir, "Keep saves and logs in DIR");
-  uint64_t seed = 0;
-  auto* sd = cli.add_option("--seed", seed, "Seed for the game's random numbers");
-  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
+  auto* dd = cli.add_option("--data-dir", dataDir, "Keep saves and logs in DIR")->type_name("DIR");
+  auto* sd = cli.add_option("--seed", seed, "Seed for the game's random numbers")->type_name("N");
+  cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE")
+      ->type_name("FILE");
   cli.add_flag("-v,--verbose", out.verbose, "Log debug messages");
   cli.add_flag("--engine-demo", out.engineDemo, "Show the engine's demo scene instead of the game");
   cli.add_option("--ads", out.ads, "Ads fill, fail to load, or never start")
@@ -47,17 +107,31 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     std::string what = e.what();
     for (char& c : what)
       if (c == '\n') c = ' ';
-    return {false, 2, "wormgame: " + what + " (see --help)"};
+    return Refuse(what);
+  }
+  if (fr->count()) {
+    std::string why = ReadWhole("--frames", frames, 1, 1000000000, out.frames);
+    if (!why.empty()) return Refuse(why);
+  }
+  if (fd->count()) {
+    std::string why = ReadRealIn("--fixed-dt", fixedDt, 1e-4, 1.0, out.fixedDt);
+    if (!why.empty()) return Refuse(why);
+  }
+  if (sd->count()) {
+    uint64_t value = 0;
+    std::string why =
+        ReadWhole<uint64_t>("--seed", seed, 0, std::numeric_limits<uint64_t>::max(), value);
+    if (!why.empty()) return Refuse(why);
+    out.seed = value;
   }
   if (dd->count()) {
-    if (dataDir.empty()) return {false, 2, "wormgame: --data-dir needs a directory (see --help)"};
+    if (dataDir.empty()) return Refuse("--data-dir needs a directory");
     out.dataDir = dataDir;
   }
-  if (sd->count()) out.seed = seed;
   for (const std::string& kv : remote) {
     size_t eq = kv.find('=');
     if (eq == 0 || eq == std::string::npos)
-      return {false, 2, "wormgame: --remote needs KEY=VALUE, got \"" + kv + "\" (see --help)"};
+      return Refuse("--remote needs KEY=VALUE, got \"" + kv + "\"");
     out.remote.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
   }
   return {true, 0, ""};

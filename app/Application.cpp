@@ -8,6 +8,7 @@
 
 #include "app/EngineDemo.h"
 #include "app/EngineSetup.h"
+#include "app/WindowSize.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/GlRenderer.h"
+#include "engine/platform/OffscreenContext.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/SdlAudioBackend.h"
 #include "engine/platform/Window.h"
@@ -59,13 +61,23 @@ RunResult Run(const AppOptions& options) {
   auto* render = engine.GetModule<engine::RenderSystem>();
 
   std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::OffscreenContext> offscreen;
   if (!options.headless) {
     std::string error;
-    window = engine::Window::Create(engine::WindowOptions{}, error);
+    engine::WindowOptions windowOptions;
+    windowOptions.sizeForDisplay = &PortraitWindowSize;
+    window = engine::Window::Create(windowOptions, error);
     if (!window) return {1, error + " (use --headless to run without a window)"};
     render->SetRenderer(&window->renderer());
     engine.GetModule<engine::AudioSystem>()->SetBackend(
         std::make_unique<engine::SdlAudioBackend>());
+  } else if (!options.screenshot.empty()) {
+    // Without a window the frames are drawn by nothing; a screenshot needs them really drawn.
+    std::string error;
+    offscreen = engine::OffscreenContext::Create({}, error);
+    if (!offscreen)
+      return {1, "--screenshot needs OpenGL to draw the frame headless, but there is " + error};
+    render->SetRenderer(&offscreen->renderer());
   }
   struct DetachRenderer {
     engine::RenderSystem* rs;

@@ -1,12 +1,47 @@
 #include "engine/platform/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// ALSA writes its errors straight to stderr: on a machine without a sound card, eight lines
+// of it for one failed open. They go to the log at debug level instead; the one line the
+// player sees is the audio system's own "continuing without sound".
+void AlsaErrorToLog(const char* file, int line, const char* function, int err, const char* format,
+                    ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  log::Debug("Audio: ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?",
+             text, err ? ": " : "", err ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+void RouteAlsaErrorsToLog() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  // The library SDL's ALSA driver loads; kept loaded, as the handler is the library's state.
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // no ALSA here: nothing to quiet
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&AlsaErrorToLog);
+}
+
+}  // namespace
 
 SdlAudioBackend::SdlAudioBackend(int bufferFrames)
     : bufferFrames_(bufferFrames >= 64 && bufferFrames <= 8192 ? bufferFrames : 512) {}
@@ -17,6 +52,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open(AudioMixer& mixer, std::string& error) {
   Close();
+  RouteAlsaErrorsToLog();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();

@@ -84,14 +84,25 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
+  int width = options.width, height = options.height;
+  SDL_Rect usable{};
+  // Centred windows open on the first display.
+  if (options.sizeForDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+      usable.h > 0) {
+    WindowSize fit = options.sizeForDisplay(usable.w, usable.h);
+    if (fit.width > 0 && fit.height > 0) {
+      width = fit.width;
+      height = fit.height;
+    }
+  }
+
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(options.width, 1), std::max(options.height, 1), flags);
+                              std::max(width, 1), std::max(height, 1), flags);
   if (!m.window) {
-    error = fmt::format("could not open a {}x{} OpenGL window: {}", options.width, options.height,
-                        SDL_GetError());
+    error = fmt::format("could not open a {}x{} OpenGL window: {}", width, height, SDL_GetError());
     return nullptr;
   }
   m.context = SDL_GL_CreateContext(m.window);

@@ -2,6 +2,7 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context and the GL backend drawing into
 // it. The drawable size (pixels, HiDPI included) is the engine's Screen size, kept up to date
 // on resize. Input arrives through PollEvents.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,10 +13,18 @@ namespace engine {
 
 class GlRenderer;
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+};
+
 struct WindowOptions {
   std::string title = "wormgame";
   int width = 540;  // window units; the drawable may be larger on HiDPI screens
   int height = 960;
+  // When set, picks the size from the usable area (window units, without task bars) of the
+  // display the window opens on; width and height above are kept when the system cannot say.
+  std::function<WindowSize(int usableWidth, int usableHeight)> sizeForDisplay;
   bool resizable = true;
   // A hidden window still has a full context: tests and benchmarks draw off screen with it.
   bool hidden = false;

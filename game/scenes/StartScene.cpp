@@ -3,10 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/frame/Initializer.h"
+#include "game/scenes/LoadingScreen.h"
 
 namespace game::scenes {
 
 void BuildStartScene(engine::Scene& scene) {
+  LoadingScreen::Build(scene);
   scene.CreateObject("Initializer")->AddComponent<Initializer>();
 }
 

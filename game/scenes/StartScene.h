@@ -6,7 +6,7 @@ class Scene;
 
 namespace game::scenes {
 
-// The first scene: only the Initializer, which starts the services kit.
+// The first scene: the loading screen, and the Initializer, which starts the services kit.
 void BuildStartScene(engine::Scene& scene);
 
 }  // namespace game::scenes

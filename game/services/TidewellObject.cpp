@@ -10,6 +10,7 @@
 #include "game/services/TwFrameRateEvents.h"
 #include "game/services/TwResources.h"
 #include "sdk/IAnalytics.h"
+#include "sdk/IDeviceInfo.h"
 #include "sdk/IGamingServices.h"
 #include "sdk/Services.h"
 
@@ -28,6 +29,13 @@ bool CoreUninitialised() {
 bool RemoteConfigReady() {
   sdk::Services* services = sdk::Services::Current();
   return services && services->analytics().IsRemoteConfigsReady();
+}
+
+// The remote configuration comes over the network: without one it cannot arrive, and
+// waiting out the bound would only hold the player at the loading screen.
+bool NetworkDown() {
+  sdk::Services* services = sdk::Services::Current();
+  return services && services->device().Reachability() == sdk::NetworkReachability::NotReachable;
 }
 
 }  // namespace
@@ -52,8 +60,13 @@ engine::Routine TidewellObject::WaitForReadiness(OnTidewellReady onReady) {
         Tidewell::kStartupTimeout);
   }
 
-  co_await engine::Until{[deadline] { return RemoteConfigReady() || DeadlinePassed(deadline); }};
-  if (!RemoteConfigReady()) {
+  co_await engine::Until{
+      [deadline] { return RemoteConfigReady() || NetworkDown() || DeadlinePassed(deadline); }};
+  if (!RemoteConfigReady() && NetworkDown()) {
+    engine::log::Warn(
+        "TW--> No network: the remote configuration cannot arrive; the A/B tests keep their "
+        "defaults");
+  } else if (!RemoteConfigReady()) {
     engine::log::Warn(
         "TW--> The remote configuration is not ready after {} s; the A/B tests keep their "
         "defaults",

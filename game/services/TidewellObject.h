@@ -1,7 +1,8 @@
 #pragma once
 // The kit's persistent object. Its readiness routine waits for the
 // gaming-services core to leave its uninitialised state and for the remote
-// configuration to be ready (each at most until the start's deadline), then
+// configuration to be ready (each at most until the start's deadline; the
+// second not at all when the device reports no network), then
 // initialises the A/B tests, creates the social and review objects and the
 // frame-rate reporter, unlocks and invokes the ready callback. After that,
 // every scene load gets a new social object and a new review object.

@@ -161,7 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"EveryServiceNeverReady",
                   [](sdk::ServicesConfig& c) { c.SetAllModes(sdk::ServiceMode::Unready); },
                   {kMediationLate, kCoreLate, kRemoteLate}},
-        BoundCase{"Offline", [](sdk::ServicesConfig& c) { c.offline = true; }, {kRemoteLate}},
         BoundCase{"RemoteConfigNeverReady",
                   [](sdk::ServicesConfig& c) { c.analytics.mode = sdk::ServiceMode::Unready; },
                   {kRemoteLate}},
@@ -177,6 +176,23 @@ INSTANTIATE_TEST_SUITE_P(
                   [](sdk::ServicesConfig& c) { c.ads.mode = sdk::ServiceMode::Unready; },
                   {kMediationLate, kRemoteLate}}),
     [](const ::testing::TestParamInfo<BoundCase>& p) { return p.param.name; });
+
+// The remote configuration cannot arrive without a network: the kit does not wait it out.
+TEST_F(KitStartupTest, OfflineTheStartGoesOnAtOnceWithTheDefaults) {
+  config_.offline = true;
+  config_.analytics.remote["challenge"] = "variant";
+  StartKit();
+
+  Frames(30);  // half a second; the stand-ins answer within two frames
+  ASSERT_EQ(readyCount_, 1);
+  ExpectInOrder({"ads.initialized", "analytics.initialize", "ads.loadRewardedAd",
+                 "analytics.getRemoteConfigValue", "social.init", "test.ready"});
+  EXPECT_TRUE(logs_.Contains("TW--> No network: the remote configuration cannot arrive",
+                             engine::LogLevel::Warn));
+  EXPECT_FALSE(logs_.Contains("after 10 s"));
+  EXPECT_EQ(ABTestManager::ChallengeTest.Value(), "control");
+  EXPECT_FALSE(Tidewell::Instance()->IsLocked());
+}
 
 // Counts the review objects the kit creates and initialises.
 class FakeReview : public engine::Component, public game::TidewellSDK::ITwInAppReviewObject {
