@@ -156,6 +156,7 @@ struct RunState {
 void PlayTenLevels(RunState& state) {
   HarnessOptions options;
   options.seed = kSeed;
+  options.fixedDt = 1.0 / 60.0;
   // Neither the machine's locale nor its time zone may reach the run.
   options.services.device.country = "US";
   options.services.device.timeZone = "UTC";
