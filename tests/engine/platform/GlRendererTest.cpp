@@ -19,6 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/engine/platform/GlTestSupport.h"
+#include "tests/support/NoGlWindow.h"
 #include "tests/support/TestSupport.h"
 
 using namespace engine;
@@ -49,7 +50,7 @@ class GlRendererTest : public ::testing::Test {
   void SetUp() override {
     std::string reason;
     window_ = SharedWindow(reason);
-    if (!window_) GTEST_SKIP() << "no GL window: " << reason;
+    WG_NEED_GL_WINDOW(window_, reason);
     w_ = window_->width();
     h_ = window_->height();
   }

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/platform/GlTestSupport.h"
+#include "tests/support/NoGlWindow.h"
 
 using namespace engine;
 using namespace gltest;
@@ -30,7 +31,7 @@ class Badge : public IUIDrawSource {
 TEST(RenderSystemGlTest, LitSphereThroughACameraWithTheInterfaceOnTop) {
   std::string reason;
   Window* window = SharedWindow(reason);
-  if (!window) GTEST_SKIP() << "no GL window: " << reason;
+  WG_NEED_GL_WINDOW(window, reason);
   const int w = window->width(), h = window->height();
   Screen::SetSize(w, h);
 

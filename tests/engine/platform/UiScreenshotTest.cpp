@@ -19,6 +19,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIModule.h"
 #include "tests/engine/platform/GlTestSupport.h"
+#include "tests/support/NoGlWindow.h"
 
 using namespace engine;
 using namespace gltest;
@@ -26,7 +27,7 @@ using namespace gltest;
 TEST(UiScreenshotTest, LitSphereTextAndImageAtKnownPlaces) {
   std::string reason;
   Window* window = SharedWindow(reason);
-  if (!window) GTEST_SKIP() << "no GL window: " << reason;
+  WG_NEED_GL_WINDOW(window, reason);
   const int w = window->width(), h = window->height();
   Screen::SetSize(w, h);
 

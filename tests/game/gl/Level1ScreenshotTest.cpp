@@ -14,6 +14,7 @@
 #include "game/frame/GameState.h"
 #include "tests/game/gl/GameWindow.h"
 #include "tests/game/harness/GameHarness.h"
+#include "tests/support/NoGlWindow.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ int Saturation(const engine::Image& img, int x, int y) {
 TEST(Level1Screenshot, WormsAreVisible) {
   std::string reason;
   engine::Window* window = gametest::SharedGameWindow(reason);
-  if (!window) GTEST_SKIP() << "no GL window: " << reason;
+  WG_NEED_GL_WINDOW(window, reason);
 
   gametest::GameHarness game;
   ASSERT_TRUE(game.ok()) << game.BootError();

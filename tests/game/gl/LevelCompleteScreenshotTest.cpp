@@ -18,6 +18,7 @@
 #include "game/frame/UIStyle.h"
 #include "tests/game/gl/GameWindow.h"
 #include "tests/game/harness/GameHarness.h"
+#include "tests/support/NoGlWindow.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ bool Near(glm::ivec3 pixel, glm::vec4 color, int tolerance) {
 TEST(LevelCompleteScreenshot, ThePanelAndItsCoinCountAreDrawn) {
   std::string reason;
   engine::Window* window = gametest::SharedGameWindow(reason);
-  if (!window) GTEST_SKIP() << "no GL window: " << reason;
+  WG_NEED_GL_WINDOW(window, reason);
 
   GameHarness game({.levels = std::vector{SixWorms()}});
   ASSERT_TRUE(game.ok()) << game.BootError();

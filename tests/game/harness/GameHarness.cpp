@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/util/Random.h"
 #include "game/frame/ABTestManager.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/MainGameLoop.h"
@@ -95,6 +96,10 @@ void GameHarness::Boot(bool first) {
   engine::WallClock::SetSource(&clock_);
   engine::DataDirectory::SetCurrent(data_.path());
   engine::Screen::SetSize(540, 960);
+  if (options_.seed) {
+    engine::Random::SeedShared(*options_.seed);
+    options_.services.seed = *options_.seed;
+  }
   engine_ = std::make_unique<engine::Engine>(engine::EngineConfig{options_.fixedDt});
   store_ = &app::InstallEngineModules(*engine_, {true, data_.path()});
   if (first)

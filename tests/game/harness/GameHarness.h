@@ -9,6 +9,7 @@
 //   ASSERT_TRUE(game.RunUntilPlaying());
 //   game.TapWorm(*game.CurrentLevel()->GetWormAt(0));
 //   game.Restart();                      // same data directory, fresh engine
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -60,6 +61,10 @@ struct HarnessOptions {
   engine::SystemTime wallClockStart = engine::MakeUtc(2026, 1, 5, 12);
   // Key-value ints stored before the first boot ("level_", "levelIdx_").
   std::map<std::string, int> prefs;
+  // Like the executable's --seed: seeds the game's shared random numbers at
+  // every boot and overrides the stand-ins' seed. Unset: the shared numbers
+  // go on from wherever the process left them.
+  std::optional<uint64_t> seed;
 };
 
 class GameHarness {
