@@ -110,11 +110,12 @@ TEST(WormshapeTest, BadRecipesAreErrorsNamingThePlace) {
 }
 
 TEST(WormshapeTest, ARecipeNestedThousandsDeepIsAnErrorNamingTheFile) {
-  // Solids nested as JSON far deeper than the stack allows for a recursive copy.
+  // Solids nested 100,000 arrays and objects deep: enough to overflow the stack
+  // of a reader that copies the value (nlohmann recurses once per level).
   std::string solid;
-  for (int i = 0; i < 2500; ++i) solid += R"({"union": [)";
+  for (int i = 0; i < 50000; ++i) solid += R"({"union": [)";
   solid += R"({"box": 1})";
-  for (int i = 0; i < 2500; ++i) solid += "]}";
+  for (int i = 0; i < 50000; ++i) solid += "]}";
   testsupport::TempDir dir;
   testsupport::WriteFile(dir / "recipes.json",
                          R"({"format": 1, "shapes": [{"name": "deep", "solid": )" + solid + "}]}");

@@ -25,8 +25,9 @@ std::string Nested(const char* key, int depth) {
 
 class DeepJsonFilesTest : public gametest::FrameTest {};
 
-// Each format the game reads, nested far deeper than the stack allows for a
-// recursive copy or print: an error naming the file, the safe default, no crash.
+// Each format the game reads, nested 100,000 deep: enough to overflow the stack
+// of a reader that copies or prints the value (nlohmann recurses once per
+// level). An error naming the file, the safe default, no crash.
 TEST_F(DeepJsonFilesTest, AFileNestedThousandsDeepIsAnErrorNamingTheFile) {
   struct Case {
     const char* what;
@@ -71,7 +72,7 @@ TEST_F(DeepJsonFilesTest, AFileNestedThousandsDeepIsAnErrorNamingTheFile) {
     SCOPED_TRACE(c.what);
     logs.Clear();
     const Path file = dataDir / c.fileName;
-    testsupport::WriteFile(file, Nested(c.key, 5000));
+    testsupport::WriteFile(file, Nested(c.key, 100000));
     const std::string error = c.read(file);
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find("nested deeper than 64 arrays and objects at line 1, column"),
