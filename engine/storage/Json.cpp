@@ -12,25 +12,36 @@ struct TooDeep {
   size_t column = 0;
 };
 
+// Bytes the scan stops at: outside strings, and inside them.
+struct ScanTables {
+  bool outside[256] = {};
+  bool inside[256] = {};
+  constexpr ScanTables() {
+    for (unsigned char c : {'"', '[', ']', '{', '}', '\n'}) outside[c] = true;
+    for (unsigned char c : {'"', '\\'}) inside[c] = true;
+  }
+};
+constexpr ScanTables kScan;
+
 // Where the text first opens more than kMaxJsonDepth arrays and objects. A plain
 // scan that skips strings, so nothing recursive ever sees a deep text; text that
 // is not JSON at all is left for the parser to describe.
 TooDeep FindTooDeep(std::string_view text) {
   int depth = 0;
-  bool inString = false;
   size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    switch (c) {
+  const size_t n = text.size();
+  auto at = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (size_t i = 0; i < n; ++i) {
+    while (i < n && !kScan.outside[at(i)]) ++i;
+    if (i == n) break;
+    switch (text[i]) {
       case '"':
-        inString = true;
+        // To the closing quote; an escape takes the byte after it along.
+        for (++i; i < n; ++i) {
+          while (i < n && !kScan.inside[at(i)]) ++i;
+          if (i == n || text[i] == '"') break;
+          ++i;
+        }
         break;
       case '\n':
         ++line;
@@ -40,11 +51,8 @@ TooDeep FindTooDeep(std::string_view text) {
       case '{':
         if (++depth > kMaxJsonDepth) return {line, i - lineStart + 1};
         break;
-      case ']':
-      case '}':
+      default:  // ']' or '}'
         if (depth > 0) --depth;
-        break;
-      default:
         break;
     }
   }
