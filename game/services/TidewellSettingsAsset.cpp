@@ -1,6 +1,5 @@
 #include "game/services/TidewellSettingsAsset.h"
 
-#include "engine/core/Log.h"
 #include "engine/storage/JsonReader.h"
 
 namespace game::TidewellSDK {
