@@ -2,10 +2,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/JsonReader.h"
 
 namespace sdk {
 namespace {
@@ -17,16 +18,12 @@ using Json = nlohmann::json;
 class Reader {
  public:
   Reader(const std::filesystem::path& file, const Json& object, std::string prefix)
-      : file_(file), object_(object), prefix_(std::move(prefix)) {}
+      : file_(file),
+        object_(object),
+        keys_(file, object, std::move(prefix), engine::JsonReadPolicy::Warn("sdk: ")) {}
 
-  void Known(std::initializer_list<const char*> keys) const {
-    for (auto it = object_.begin(); it != object_.end(); ++it) {
-      bool known = false;
-      for (const char* k : keys) known = known || it.key() == k;
-      if (!known)
-        engine::log::Warn("sdk: {}: unknown key \"{}\" ignored", file_.string(), Path(it.key()));
-    }
-  }
+  // Unknown keys are warned about and ignored: the file is the player's own.
+  void Known(std::initializer_list<std::string_view> keys) const { keys_.CheckKeys(keys); }
 
   void Bool(const char* key, bool& out) const {
     if (const Json* v = Find(key)) {
@@ -132,9 +129,7 @@ class Reader {
     auto it = object_.find(key);
     return it == object_.end() ? nullptr : &*it;
   }
-  std::string Path(const std::string& key) const {
-    return prefix_.empty() ? key : prefix_ + "." + key;
-  }
+  std::string Path(const std::string& key) const { return keys_.FieldName(key); }
   void Wrong(const std::string& key, const std::string& expected) const {
     engine::log::Error("sdk: {}: \"{}\" must be {}; using its default", file_.string(), Path(key),
                        expected);
@@ -142,7 +137,8 @@ class Reader {
 
   const std::filesystem::path& file_;
   const Json& object_;
-  std::string prefix_;
+  // Names fields as "ads.mode" and warns about unknown keys.
+  engine::JsonReader keys_;
 };
 
 void ReadMode(const Reader& r, ServiceConfig& out) {

@@ -111,14 +111,10 @@ std::string SettingsText(const LevelSettings& s) {
 engine::Result<LevelFile> ParseLevelFile(const std::string& text,
                                          const std::filesystem::path& path) {
   using R = engine::Result<LevelFile>;
-  json root;
+  engine::Result<json> root = engine::ParseJson(text, path);
+  if (!root) return R::Failure(std::move(root.error));
   try {
-    root = json::parse(text);
-  } catch (const std::exception& e) {
-    return R::Failure(engine::detail::DescribeJsonError(path, e));
-  }
-  try {
-    LevelFile level = ReadLevel(path, root);
+    LevelFile level = ReadLevel(path, root.value);
     std::string problem = CheckLevelFile(level, path);
     if (!problem.empty()) return R::Failure(std::move(problem));
     return R::Success(std::move(level));

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/JsonReader.h"
 #include "game/services/TwResources.h"
 
 namespace game {
@@ -84,13 +84,19 @@ engine::Result<nlohmann::json> ReadRoot(const fs::path& file, const std::string&
                                         const char* extraKey = nullptr) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return Fail<nlohmann::json>(file, "", "the file is missing");
-  auto parsed = engine::detail::ParseJsonFile(file);
+  auto parsed = engine::ParseJsonFile(file);
   if (!parsed) return parsed;
   const nlohmann::json& j = parsed.value;
   if (!j.is_object()) return Fail<nlohmann::json>(file, "", "expected a JSON object");
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "format" && it.key() != listKey && !(extraKey && it.key() == extraKey))
-      return Fail<nlohmann::json>(file, it.key(), "unknown key (a typo?)");
+  try {
+    const engine::JsonReader in(file, j);
+    if (extraKey)
+      in.CheckKeys({"format", listKey, extraKey});
+    else
+      in.CheckKeys({"format", listKey});
+  } catch (const engine::JsonError& e) {
+    return engine::Result<nlohmann::json>::Failure(e.what());
+  }
   if (!j.contains("format") || !j["format"].is_number_integer() ||
       j["format"].get<int>() != kFormat)
     return Fail<nlohmann::json>(file, "format", "expected the number 1");
@@ -232,6 +238,14 @@ engine::Result<std::vector<WormSkinData>> WormAssets::LoadSkins(const fs::path& 
     const nlohmann::json& s = list[i];
     const std::string at = "skins/" + std::to_string(i);
     if (!s.is_object()) return Fail<R>(file, at, "expected an object");
+    try {
+      engine::JsonReader(file, s, at)
+          .CheckKeys({"name", "builder", "palette", "tuning", "misclickTuning", "bodyRadius",
+                      "headScale", "glossiness", "stripeShade", "sides", "stripeMultiplier",
+                      "eyeWhite", "pupil"});
+    } catch (const engine::JsonError& e) {
+      return engine::Result<R>::Failure(e.what());
+    }
     WormSkinData d;
     for (auto it = s.begin(); it != s.end(); ++it) {
       const std::string& k = it.key();
@@ -278,8 +292,6 @@ engine::Result<std::vector<WormSkinData>> WormAssets::LoadSkins(const fs::path& 
       } else if (k == "eyeWhite" || k == "pupil") {
         what = "expected a \"#rrggbb\" colour";
         ok = ReadColor(v, k == "eyeWhite" ? &d.eyeWhite : &d.pupil);
-      } else {
-        return Fail<R>(file, field, "unknown key (a typo?)");
       }
       if (!ok) return Fail<R>(file, field, what);
     }

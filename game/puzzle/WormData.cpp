@@ -3,6 +3,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/storage/JsonReader.h"
+
 namespace game {
 namespace {
 
@@ -72,6 +74,13 @@ engine::Result<WormData> WormData::FromJson(const nlohmann::json& object,
   static const std::set<std::string> kFloats = {
       "speed",     "maxSpeed",     "maxSpeedDistance", "uvScale",
       "coinDelay", "bumpDistance", "bumpDuration",     "MoveBackSpeedMultiplier"};
+  try {
+    engine::JsonReader(file, object, where)
+        .CheckKeys({"speed", "maxSpeed", "maxSpeedDistance", "uvScale", "coinDelay", "bumpDistance",
+                    "bumpDuration", "MoveBackSpeedMultiplier", "bumpCurve", "bumpOtherCurve"});
+  } catch (const engine::JsonError& e) {
+    return engine::Result<WormData>::Failure(e.what());
+  }
   WormData d;
   for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string& key = it.key();
@@ -92,8 +101,6 @@ engine::Result<WormData> WormData::FromJson(const nlohmann::json& object,
       std::string why;
       if (!ReadCurve(*it, key == "bumpCurve" ? &d.bumpCurve : &d.bumpOtherCurve, &why))
         return Fail(file, field, why);
-    } else {
-      return Fail(file, field, "unknown key (a typo?)");
     }
   }
   if (d.speed <= 0.0f) return Fail(file, Where(where, "speed"), "expected a number > 0");

@@ -1,28 +1,13 @@
 #include "game/services/TidewellSettingsAsset.h"
 
-#include <initializer_list>
-
-#include "engine/core/Log.h"
-#include "engine/storage/Json.h"
+#include "engine/storage/JsonReader.h"
 
 namespace game::TidewellSDK {
 
 namespace {
 
-void WarnUnknown(const std::filesystem::path& file, const nlohmann::json& object,
-                 const std::string& where, std::initializer_list<const char*> known) {
-  if (!object.is_object()) return;
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool found = false;
-    for (const char* k : known) found = found || it.key() == k;
-    if (!found)
-      engine::log::Warn("TW--> {}: unknown key \"{}{}\" ignored", file.string(), where, it.key());
-  }
-}
-
-constexpr std::initializer_list<const char*> kPlatformKeys = {
-    "AnalyticsGameKey", "AnalyticsGameSecret",  "AttributionSDKKey",
-    "BannerAdUnitId",   "InterstitialAdUnitId", "RewardedVideoAdUnitId"};
+// Keys the kit does not know are warned about and ignored, as the kit does.
+const engine::JsonReadPolicy kPolicy = engine::JsonReadPolicy::Warn("TW--> ");
 
 }  // namespace
 
@@ -54,12 +39,16 @@ engine::Result<TidewellSettingsAsset> TidewellSettingsAsset::Read(
   engine::Result<nlohmann::json> raw = engine::ReadJsonFile<nlohmann::json>(file);
   if (!raw) return R::Failure(raw.error);
   if (!raw.value.is_object()) return R::Failure(file.string() + ": expected one JSON object");
-  WarnUnknown(file, raw.value, "",
-              {"SocialAppID", "SocialAppClientToken", "AdMediationSDKKey", "SubmitFpsCritical",
-               "SubmitFpsAverage", "FpsCriticalThreshold", "Android", "iOS"});
+  engine::JsonReader(file, raw.value, "", kPolicy)
+      .CheckKeys({"SocialAppID", "SocialAppClientToken", "AdMediationSDKKey", "SubmitFpsCritical",
+                  "SubmitFpsAverage", "FpsCriticalThreshold", "Android", "iOS"});
   for (const char* platform : {"Android", "iOS"}) {
     auto it = raw.value.find(platform);
-    if (it != raw.value.end()) WarnUnknown(file, *it, std::string(platform) + ".", kPlatformKeys);
+    // A platform that is no object fails below, with its type named.
+    if (it != raw.value.end() && it->is_object())
+      engine::JsonReader(file, *it, platform, kPolicy)
+          .CheckKeys({"AnalyticsGameKey", "AnalyticsGameSecret", "AttributionSDKKey",
+                      "BannerAdUnitId", "InterstitialAdUnitId", "RewardedVideoAdUnitId"});
   }
   try {
     return R::Success(raw.value.get<TidewellSettingsAsset>());

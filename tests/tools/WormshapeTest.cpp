@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,37 @@ TEST(WormshapeTest, BadRecipesAreErrorsNamingThePlace) {
   ASSERT_FALSE(loop);
   EXPECT_NE(loop.error.find("recipes.json: "), std::string::npos);
   EXPECT_NE(loop.error.find("nest too deeply"), std::string::npos) << loop.error;
+}
+
+TEST(WormshapeTest, ARecipeNestedThousandsDeepIsAnErrorNamingTheFile) {
+  // Solids nested 100,000 arrays and objects deep: enough to overflow the stack
+  // of a reader that copies the value (nlohmann recurses once per level).
+  std::string solid;
+  for (int i = 0; i < 50000; ++i) solid += R"({"union": [)";
+  solid += R"({"box": 1})";
+  for (int i = 0; i < 50000; ++i) solid += "]}";
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "recipes.json",
+                         R"({"format": 1, "shapes": [{"name": "deep", "solid": )" + solid + "}]}");
+  const std::string recipes = (dir / "recipes.json").string();
+  const std::string out = dir.path().string();
+  const std::string solidFlag = "--solid=" + solid;
+  const std::string outFile = (dir / "deep.json").string();
+  struct Case {
+    std::vector<const char*> argv;
+    const char* expected;
+  } cases[] = {
+      {{"wormshape", "--recipes", recipes.c_str(), "--out", out.c_str()},
+       "recipes.json: nested deeper than 64 arrays and objects at line 1, column"},
+      {{"wormshape", solidFlag.c_str(), "-o", outFile.c_str()},
+       "--solid: nested deeper than 64 arrays and objects at line 1, column"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream o, e;
+    EXPECT_EQ(RunWormshape(static_cast<int>(c.argv.size()), c.argv.data(), o, e), 2);
+    EXPECT_NE(e.str().find(c.expected), std::string::npos) << e.str();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "deep.json"));
 }
 
 TEST(WormshapeTest, TheRecipeCommandWritesEveryShape) {

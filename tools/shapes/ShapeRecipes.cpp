@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonReader.h"
 #include "tools/shapes/SolidParser.h"
 
 namespace wormshape {
@@ -31,9 +32,9 @@ engine::Result<ShapeRecipes> ShapeRecipes::Load(const std::filesystem::path& pat
   book.file_ = path;
   try {
     if (!root.is_object()) throw ShapeRecipeError("expected a JSON object");
-    for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "format" && it.key() != "defs" && it.key() != "shapes")
-        throw ShapeRecipeError(fmt::format("'{}': unknown key (a typo?)", it.key()));
+    if (const std::string* key =
+            engine::JsonReader::FirstUnknownKey(root, {"format", "defs", "shapes"}))
+      throw ShapeRecipeError(fmt::format("'{}': unknown key (a typo?)", *key));
     if (!root.contains("format") || root["format"] != FORMAT_VERSION)
       throw ShapeRecipeError(fmt::format("'format': expected {}", FORMAT_VERSION));
     if (root.contains("defs")) {
@@ -51,9 +52,9 @@ engine::Result<ShapeRecipes> ShapeRecipes::Load(const std::filesystem::path& pat
       const std::string where = fmt::format("shapes/{}", i);
       const nlohmann::json& s = shapes[i];
       if (!s.is_object()) throw ShapeRecipeError(fmt::format("'{}': expected an object", where));
-      for (auto it = s.begin(); it != s.end(); ++it)
-        if (it.key() != "name" && it.key() != "solid" && it.key() != "voxels")
-          throw ShapeRecipeError(fmt::format("'{}/{}': unknown key (a typo?)", where, it.key()));
+      if (const std::string* key =
+              engine::JsonReader::FirstUnknownKey(s, {"name", "solid", "voxels"}))
+        throw ShapeRecipeError(fmt::format("'{}/{}': unknown key (a typo?)", where, *key));
       ShapeRecipe recipe;
       if (!s.contains("name") || !s["name"].is_string() || !PlainName(s["name"].get<std::string>()))
         throw ShapeRecipeError(

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <string_view>
+
+#include "engine/storage/JsonReader.h"
 
 namespace wormshape {
 namespace {
@@ -42,17 +45,16 @@ glm::vec3 PositiveVec3(const json& v, const std::string& where) {
 }
 
 // The members of a parameter object, all required and no others.
-const json& Params(const json& v, const std::string& where, std::initializer_list<const char*> keys,
-                   std::initializer_list<const char*> opt = {}) {
+const json& Params(const json& v, const std::string& where,
+                   std::initializer_list<std::string_view> keys,
+                   std::initializer_list<std::string_view> opt = {}) {
   if (!v.is_object()) Fail(where, "expected an object");
-  for (auto it = v.begin(); it != v.end(); ++it) {
-    bool known = false;
-    for (const char* k : keys) known = known || it.key() == k;
-    for (const char* k : opt) known = known || it.key() == k;
-    if (!known) Fail(where + "/" + it.key(), "unknown key (a typo?)");
-  }
-  for (const char* k : keys)
-    if (!v.contains(k)) Fail(where + "/" + k, "the field is missing");
+  // The place is named here and the file by the recipe book, so only the
+  // reader's key check is used.
+  if (const std::string* key = engine::JsonReader::FirstUnknownKey(v, keys, opt))
+    Fail(where + "/" + *key, "unknown key (a typo?)");
+  for (std::string_view k : keys)
+    if (!v.contains(k)) Fail(where + "/" + std::string(k), "the field is missing");
   return v;
 }
 

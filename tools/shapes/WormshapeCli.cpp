@@ -75,14 +75,11 @@ int RunWormshape(int argc, const char* const* argv, std::ostream& out, std::ostr
 
   if (!solidText.empty()) {
     if (outFile.empty()) return usage("--solid needs -o FILE");
-    nlohmann::json node;
+    // "--solid: parse error at line 1, column 9: ..."
+    engine::Result<nlohmann::json> node = engine::ParseJson(solidText, "--solid");
+    if (!node) return usage(node.error);
     try {
-      node = nlohmann::json::parse(solidText);
-    } catch (const std::exception& e) {
-      return usage(std::string("--solid is not JSON: ") + e.what());
-    }
-    try {
-      const Solid solid = SolidParser().Parse(node, "solid");
+      const Solid solid = SolidParser().Parse(node.value, "solid");
       engine::Result<VoxelShape> shape =
           voxels > 0 ? Voxelizer::VoxelizeToCount(solid, voxels) : Voxelizer::Voxelize(solid);
       if (!shape) {

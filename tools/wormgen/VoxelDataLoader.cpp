@@ -86,14 +86,10 @@ GridData Read(const json& root) {
 engine::Result<GridData> VoxelDataLoader::Parse(const std::string& text,
                                                 const std::filesystem::path& path) {
   using R = engine::Result<GridData>;
-  json root;
+  engine::Result<json> root = engine::ParseJson(text, path);
+  if (!root) return R::Failure(std::move(root.error));
   try {
-    root = json::parse(text);
-  } catch (const std::exception& e) {
-    return R::Failure(engine::detail::DescribeJsonError(path, e));
-  }
-  try {
-    return R::Success(Read(root));
+    return R::Success(Read(root.value));
   } catch (const ShapeError& e) {
     return R::Failure(fmt::format("{}: {}", path.string(), e.what()));
   } catch (const std::exception& e) {
