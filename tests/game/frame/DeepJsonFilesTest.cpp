@@ -45,8 +45,13 @@ TEST_F(DeepJsonFilesTest, AFileNestedThousandsDeepIsAnErrorNamingTheFile) {
          record.movedCount = 2;
          if (record.Load()) return std::string();
          EXPECT_EQ(record.movedCount, 2) << "the record stays as it was";
+         // The read's error comes first, then the line that moves the file aside.
          const auto errors = logs.Messages(engine::LogLevel::Error);
-         return errors.empty() ? std::string("(nothing logged)") : errors.back();
+         EXPECT_EQ(errors.size(), 2u);
+         if (errors.size() > 1) {
+           EXPECT_NE(errors[1].find("moved the damaged"), std::string::npos);
+         }
+         return errors.empty() ? std::string("(nothing logged)") : errors.front();
        }},
       {"services.json", "services.json", "ads",
        [this](const Path& f) {
