@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/Singleton.h"
 #include "game/economy/CurrencyWallet.h"
-#include "game/frame/Singleton.h"
 
 namespace game {
 

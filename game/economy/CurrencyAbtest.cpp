@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/frame/ABTestManager.h"
+#include "game/core/ABTestManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/frame/SavedNumbers.h"
+#include "game/core/SavedNumbers.h"
 
 namespace game {
 namespace {

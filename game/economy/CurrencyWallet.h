@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
-#include "game/economy/ResourceItemType.h"
+#include "game/core/ResourceItemType.h"
 #include "game/services/AnalyticEventsNotifier.h"
 
 namespace game {

@@ -18,10 +18,10 @@
 #include "game/economy/LivesManager.h"
 #include "game/economy/LivesUI.h"
 #include "game/economy/RefillLives.h"
-#include "game/frame/PanelClips.h"
-#include "game/frame/UIPanelAnimation.h"
-#include "game/frame/UIStyle.h"
 #include "game/services/RewardedAdButton.h"
+#include "game/ui/PanelClips.h"
+#include "game/ui/UIPanelAnimation.h"
+#include "game/ui/UIStyle.h"
 
 namespace game {
 

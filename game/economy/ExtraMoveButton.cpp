@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/StringUtils.h"
 #include "game/economy/CoinManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/StringUtils.h"
 #include "game/puzzle/Level.h"
 
 namespace game {

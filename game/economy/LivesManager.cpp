@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/frame/ABTestManager.h"
-#include "game/frame/SavedNumbers.h"
+#include "game/core/ABTestManager.h"
+#include "game/core/SavedNumbers.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/UIEvent.h"
-#include "game/frame/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace game {
 

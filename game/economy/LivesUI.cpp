@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Text.h"
+#include "game/core/ABTestManager.h"
+#include "game/core/EventHub.h"
 #include "game/economy/LivesManager.h"
-#include "game/frame/ABTestManager.h"
-#include "game/frame/EventHub.h"
 #include "game/puzzle/Level.h"
 
 namespace game {

@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
-#include "game/frame/UIPanelAnimation.h"
 #include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/RewardedAdButton.h"
+#include "game/ui/UIPanelAnimation.h"
 
 namespace game {
 

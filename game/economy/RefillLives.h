@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
-#include "game/frame/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class GameObject;

@@ -5,10 +5,10 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
 #include "game/economy/RefillLives.h"
-#include "game/frame/MainGameLoop.h"
-#include "game/frame/NoInternetUI.h"
-#include "game/frame/UIPanelAnimation.h"
+#include "game/screens/MainGameLoop.h"
 #include "game/services/TideWrapper.h"
+#include "game/ui/NoInternetUI.h"
+#include "game/ui/UIPanelAnimation.h"
 
 namespace game {
 

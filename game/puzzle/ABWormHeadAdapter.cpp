@@ -1,7 +1,7 @@
 #include "game/puzzle/ABWormHeadAdapter.h"
 
 #include "engine/core/GameObject.h"
-#include "game/frame/ABTestManager.h"
+#include "game/core/ABTestManager.h"
 
 namespace game {
 

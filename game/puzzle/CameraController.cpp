@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
-#include "game/frame/EventHub.h"
+#include "game/core/EventHub.h"
 #include "game/puzzle/PuzzleSeams.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Plane.h"
-#include "game/frame/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Camera;

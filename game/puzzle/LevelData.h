@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/frame/LevelSettings.h"
+#include "game/core/LevelSettings.h"
 
 namespace engine {
 class GameObject;

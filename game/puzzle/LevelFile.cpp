@@ -6,7 +6,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
-#include "game/frame/SettingsReader.h"
+#include "game/core/SettingsReader.h"
 
 namespace game {
 namespace {

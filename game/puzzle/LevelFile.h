@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/storage/Result.h"
-#include "game/frame/LevelSettings.h"
+#include "game/core/LevelSettings.h"
 
 namespace game {
 

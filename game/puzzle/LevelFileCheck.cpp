@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 #include <unordered_map>
 
-#include "game/frame/RecordFileName.h"
+#include "game/core/RecordFileName.h"
 #include "game/puzzle/LevelFile.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
-#include "game/frame/PersistentDataManager.h"
-#include "game/frame/SavedNumbers.h"
+#include "game/core/PersistentDataManager.h"
+#include "game/core/SavedNumbers.h"
 
 namespace game {
 

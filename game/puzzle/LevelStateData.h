@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame/IPersistentData.h"
+#include "game/core/IPersistentData.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 

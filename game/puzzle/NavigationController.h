@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/tween/Ease.h"
-#include "game/frame/Singleton.h"
+#include "game/core/Singleton.h"
 
 namespace engine {
 class Camera;

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/LevelSettings.h"
-#include "game/frame/Utils.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelSettings.h"
+#include "game/core/Utils.h"
 #include "game/puzzle/Level.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Colours its object's mesh renderer from a colour list by the worm's sibling
 // index, and sets a darker outline colour ("_OutlineColor") to match.
-#include "game/frame/ColorArray.h"
+#include "game/core/ColorArray.h"
 #include "game/puzzle/WormComponent.h"
 
 namespace engine {

@@ -5,12 +5,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/EventHub.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
 #include "game/economy/EconomyUIBuilder.h"
-#include "game/frame/EventHub.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameServices.h"
-#include "game/frame/SharedUIBuilder.h"
 #include "game/scenes/SceneAssets.h"
+#include "game/ui/SharedUIBuilder.h"
 
 namespace game::scenes {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/frame/MetaServices.h"
+#include "game/core/MetaServices.h"
 
 namespace game::scenes {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/frame/Initializer.h"
+#include "game/scenes/Initializer.h"
 #include "game/scenes/LoadingScreen.h"
 
 namespace game::scenes {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/puzzle/Level.h"
 #include "game/services/ResourceItemTypeExtensions.h"
 #include "sdk/IAnalytics.h"

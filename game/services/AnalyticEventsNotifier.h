@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "game/economy/ResourceItemType.h"
+#include "game/core/ResourceItemType.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // dashboards group by, so they never change.
 #include <string>
 
-#include "game/economy/ResourceItemType.h"
+#include "game/core/ResourceItemType.h"
 
 namespace game {
 

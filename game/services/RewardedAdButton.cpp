@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/frame/NoInternetUI.h"
 #include "game/services/TideWrapper.h"
+#include "game/ui/NoInternetUI.h"
 
 namespace game {
 

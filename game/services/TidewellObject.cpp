@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/frame/ABTestManager.h"
+#include "game/core/ABTestManager.h"
 #include "game/services/ITwInAppReviewObject.h"
 #include "game/services/TwFrameRateEvents.h"
 #include "game/services/TwResources.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/frame/SavedNumbers.h"
+#include "game/core/SavedNumbers.h"
 #include "game/services/TWILRD.h"
 #include "game/services/TwConstants.h"
 #include "sdk/IAdMediation.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/frame/SettingsReader.h"
+#include "game/core/SettingsReader.h"
 #include "game/puzzle/LevelFile.h"
 
 namespace wormgen {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/storage/Result.h"
-#include "game/frame/LevelSettings.h"
+#include "game/core/LevelSettings.h"
 
 namespace wormgen {
 

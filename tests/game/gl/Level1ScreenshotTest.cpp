@@ -11,7 +11,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
-#include "game/frame/GameState.h"
+#include "game/core/GameState.h"
 #include "tests/game/gl/GameWindow.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/support/NoGlWindow.h"

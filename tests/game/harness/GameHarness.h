@@ -24,7 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/storage/Json.h"
-#include "game/frame/GameState.h"
+#include "game/core/GameState.h"
 #include "game/puzzle/LevelFile.h"
 #include "sdk/ServicesConfig.h"
 #include "tests/support/TestSupport.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/storage/Json.h"
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/LevelStateData.h"
 #include "tests/game/puzzle/PuzzleFixture.h"

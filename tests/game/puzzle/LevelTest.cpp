@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
 #include "tests/game/puzzle/PuzzleFixture.h"

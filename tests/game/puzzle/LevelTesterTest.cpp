@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/puzzle/LevelTester.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 

@@ -10,12 +10,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Json.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameSettings.h"
-#include "game/frame/MainGameLoop.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/LevelTester.h"
 #include "game/puzzle/Worm.h"
+#include "game/screens/MainGameLoop.h"
 #include "tests/game/harness/GameHarness.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -3,7 +3,7 @@
 // when it would leave the level stuck.
 #include <gtest/gtest.h>
 
-#include "game/frame/EventHub.h"
+#include "game/core/EventHub.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 #include "tests/game/scenarios/ScenarioLevels.h"

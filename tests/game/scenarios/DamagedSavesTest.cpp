@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/GameManager.h"
 #include "game/economy/LivesManager.h"
-#include "game/frame/GameManager.h"
 #include "game/puzzle/Level.h"
 #include "tests/game/harness/GameHarness.h"
 

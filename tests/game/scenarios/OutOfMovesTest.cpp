@@ -2,7 +2,7 @@
 // uses the last move while worms remain leads to the fail state.
 #include <gtest/gtest.h>
 
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 #include "tests/game/scenarios/ScenarioLevels.h"

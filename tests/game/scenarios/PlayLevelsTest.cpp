@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/KeyValueStore.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameSettings.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/puzzle/Level.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/game/scenarios/ScreenSteps.h"

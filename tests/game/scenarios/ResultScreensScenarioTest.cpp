@@ -7,12 +7,12 @@
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/ABTestManager.h"
+#include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/LivesManager.h"
 #include "game/economy/RefillLives.h"
-#include "game/frame/ABTestManager.h"
-#include "game/frame/GameManager.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 #include "sdk/CallLog.h"

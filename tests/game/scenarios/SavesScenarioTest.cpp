@@ -10,7 +10,7 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/frame/GameManager.h"
+#include "game/core/GameManager.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/game/scenarios/ScreenSteps.h"
 #include "tests/support/FaultyVfs.h"

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/GameState.h"
+#include "game/core/GameState.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 #include "tests/game/harness/GameHarness.h"

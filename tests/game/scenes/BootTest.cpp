@@ -5,18 +5,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/frame/GameManager.h"
-#include "game/frame/GameServices.h"
-#include "game/frame/GameSettings.h"
-#include "game/frame/Initializer.h"
-#include "game/frame/LevelLoadStateController.h"
-#include "game/frame/MainGameLoop.h"
-#include "game/frame/MainGameServices.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameServices.h"
+#include "game/core/GameSettings.h"
+#include "game/core/MainGameServices.h"
 #include "game/scenes/Boot.h"
+#include "game/scenes/Initializer.h"
 #include "game/scenes/RegisterScenes.h"
+#include "game/screens/LevelLoadStateController.h"
+#include "game/screens/MainGameLoop.h"
 #include "game/services/Tidewell.h"
 #include "sdk/Services.h"
-#include "tests/game/frame/FrameTestFixture.h"
+#include "tests/game/core/FrameTestFixture.h"
 
 using namespace game;
 

@@ -10,7 +10,7 @@
 #include "engine/core/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "game/frame/GameState.h"
+#include "game/core/GameState.h"
 #include "game/puzzle/Level.h"
 #include "tests/game/harness/GameHarness.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/economy/ResourceItemType.h"
+#include "game/core/ResourceItemType.h"
 #include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/ResourceItemTypeExtensions.h"
 #include "sdk/IAnalytics.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/frame/ABTestManager.h"
+#include "game/core/ABTestManager.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwResources.h"
 #include "sdk/CallLog.h"

@@ -8,11 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
-#include "game/frame/NoInternetUI.h"
-#include "game/frame/SharedUIBuilder.h"
 #include "game/services/RewardedAdButton.h"
 #include "game/services/RewardedAdPlacementID.h"
 #include "game/services/TideWrapper.h"
+#include "game/ui/NoInternetUI.h"
+#include "game/ui/SharedUIBuilder.h"
 #include "sdk/IDeviceInfo.h"
 #include "tests/game/services/KitFixture.h"
 

@@ -1,0 +1,30 @@
+#include "game/core/CameraSettings.h"
+
+#include "game/core/SettingsReader.h"
+
+namespace game {
+
+engine::Result<CameraSettings> CameraSettings::Load(const std::filesystem::path& file) {
+  using R = engine::Result<CameraSettings>;
+  try {
+    const nlohmann::json root = SettingsReader::ParseFile(file);
+    SettingsReader in(file, root);
+    in.RejectUnknownKeys({"centerOffset", "fitOffset", "fitFill"});
+    CameraSettings s;
+    s.centerOffset = in.Vec3("centerOffset", s.centerOffset);
+    s.fitOffset = in.Vec2("fitOffset", s.fitOffset);
+    if (in.Has("fitFill")) {
+      const nlohmann::json& fill = root.at("fitFill");
+      if (!fill.is_number())
+        in.Fail("fitFill", "expected a number, found " + std::string(SettingsReader::KindOf(fill)));
+      s.fitFill = fill.get<float>();
+      if (!(s.fitFill > 0.0f && s.fitFill <= 1.0f))
+        in.Fail("fitFill", "expected a number above 0 and at most 1, found " + fill.dump());
+    }
+    return R::Success(s);
+  } catch (const SettingsError& e) {
+    return R::Failure(e.what());
+  }
+}
+
+}  // namespace game

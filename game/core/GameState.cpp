@@ -1,0 +1,29 @@
+#include "game/core/GameState.h"
+
+#include <array>
+#include <string>
+
+namespace game {
+
+std::string_view GameStateName(GameState state) {
+  static constexpr std::array<std::string_view, 13> kNames = {"Starting",
+                                                              "LevelLoading",
+                                                              "LevelLoaded",
+                                                              "Playing",
+                                                              "Paused",
+                                                              "RestartLevel",
+                                                              "LevelCompleted",
+                                                              "LevelFailed",
+                                                              "IslandMeta",
+                                                              "HomeScreen",
+                                                              "ChallengeLevelFailed",
+                                                              "ChallengeLevelCompleted",
+                                                              "ChallengeStageCompleted"};
+  const int i = static_cast<int>(state);
+  if (i >= 0 && i < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(i)];
+  static thread_local std::string number;
+  number = std::to_string(i);
+  return number;
+}
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/core/LevelSettings.h"
+
+#include "game/core/SettingsReader.h"
+
+namespace game {
+
+engine::Result<LevelSettings> LevelSettings::FromJson(const nlohmann::json& object,
+                                                      const std::filesystem::path& file,
+                                                      const std::string& where) {
+  using R = engine::Result<LevelSettings>;
+  try {
+    SettingsReader in(file, object, where);
+    in.RejectUnknownKeys({"rotatable", "rotateSensitivity", "rotateSpace", "camCenterOffset",
+                          "camFitOffset", "gameSettings"});
+    LevelSettings s;
+    s.rotatable = in.Bool("rotatable", s.rotatable);
+    s.rotateSensitivity = in.Vec2("rotateSensitivity", s.rotateSensitivity);
+    if (in.Has("rotateSpace")) {
+      const std::string space = in.String("rotateSpace");
+      if (space == "world") {
+        s.rotateSpace = engine::Space::World;
+      } else if (space == "self") {
+        s.rotateSpace = engine::Space::Self;
+      } else {
+        in.Fail("rotateSpace", "expected \"world\" or \"self\", found \"" + space + "\"");
+      }
+    }
+    s.camCenterOffset = in.Vec3("camCenterOffset", s.camCenterOffset);
+    s.camFitOffset = in.Vec2("camFitOffset", s.camFitOffset);
+    s.gameSettings = in.OptionalString("gameSettings");
+    return R::Success(std::move(s));
+  } catch (const SettingsError& e) {
+    return R::Failure(e.what());
+  }
+}
+
+engine::Result<LevelSettings> LevelSettings::Load(const std::filesystem::path& file) {
+  try {
+    return FromJson(SettingsReader::ParseFile(file), file);
+  } catch (const SettingsError& e) {
+    return engine::Result<LevelSettings>::Failure(e.what());
+  }
+}
+
+}  // namespace game

@@ -1,9 +1,0 @@
-#pragma once
-// The service registry of "Meta Islands"; the island controllers register here.
-#include "game/frame/ServiceLocator.h"
-
-namespace game {
-
-class MetaServices : public ServiceLocator<MetaServices> {};
-
-}  // namespace game

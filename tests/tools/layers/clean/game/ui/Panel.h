@@ -1,0 +1,4 @@
+#pragma once
+#include "game/core/Registry.h"
+#include "engine/ui/Image.h"
+struct Panel {};
