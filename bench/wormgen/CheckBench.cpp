@@ -63,8 +63,9 @@ void CheckFile(benchmark::State& state) {
       if (!c.run(level.value).ok) state.SkipWithError(c.name.c_str());
   }
   state.counters["worms"] = static_cast<double>(g.level.worms.size());
-  state.counters["us/worm"] = benchmark::Counter(
-      static_cast<double>(g.level.worms.size()) * 1e-6,
+  // Seconds per worm, printed with a prefix (150u: 150 microseconds).
+  state.counters["time/worm"] = benchmark::Counter(
+      static_cast<double>(g.level.worms.size()),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
