@@ -1,6 +1,6 @@
 // `wormgen --check` on one generated level: the file read from its text, then
 // the grid model and the game's own test on the worms' spheres, as the tool
-// runs them; and each of the two checks alone. The levels are balls of about
+// runs them; the reading alone; and each of the two checks alone. The levels are balls of about
 // five voxels per worm, generated with the dot filter (as the shipped set is),
 // at 1,000, 5,000 and 20,000 worms (the largest level a file may hold), so
 // the times show how the check grows with the level.
@@ -69,6 +69,17 @@ void CheckFile(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Reading the level from its text alone (the worm count against the limit,
+// then the level's own checks).
+void ReadLevel(benchmark::State& state) {
+  const GeneratedLevel& g = LevelOf(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    engine::Result<game::LevelFile> level = game::ParseLevelFile(g.text, "Bench.json");
+    if (!level) state.SkipWithError(level.error.c_str());
+    benchmark::DoNotOptimize(level);
+  }
+}
+
 // One check alone, by its index in DefaultLevelChecks (0 grid model, 1 spheres).
 void OneCheck(benchmark::State& state) {
   const GeneratedLevel& g = LevelOf(static_cast<int>(state.range(0)));
@@ -93,4 +104,5 @@ void SizesPerCheck(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(CheckFile)->Apply(Sizes);
+BENCHMARK(ReadLevel)->Apply(Sizes);
 BENCHMARK(OneCheck)->Apply(SizesPerCheck);

@@ -62,8 +62,8 @@ class Level final : public engine::Object,
   void Load() override;
   // Lays out every worm in the first step, however many there are, where the
   // game spreads a large level over frames to keep them short. For tools that
-  // build a level headless, to whom a frame per worm is a pass over all worms
-  // per worm. Set before Load().
+  // build a level headless: each frame passes over every worm laid out so far,
+  // so a frame per worm grows with the square of the worms. Before Load().
   void SetLayOutAllAtOnce(bool on) { layOutAllAtOnce_ = on; }
   // From Loaded: resets and saves the record, stops listening and takes the
   // worms down one per frame. From Loading: stops the loading first and takes
