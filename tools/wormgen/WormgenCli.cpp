@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 #include "tools/wormgen/BatchGenerator.h"
 #include "tools/wormgen/LevelChecks.h"
@@ -72,10 +73,59 @@ struct Args {
 // The level manifest lies among the levels it lists, so `--check` over the
 // levels folder meets it: a file that is no level but an object with
 // "levels" (a key no level has) and no "worms" is checked as the manifest.
+// Read with no tree built, and given up at a "worms" key, so that a huge
+// level file costs nothing more here.
+class ManifestKeys final : public nlohmann::json::json_sax_t {
+ public:
+  bool object = false;  // the text is an object
+  bool levels = false;  // with a "levels" key
+  bool worms = false;   // with a "worms" key (where reading stops)
+  bool broken = false;  // not JSON
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(size_t) override {
+    if (depth_++ == 0) object = true;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (depth_ != 1) return true;
+    if (k == "levels") levels = true;
+    if (k == "worms") worms = true;
+    return !worms;
+  }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override {
+    broken = true;
+    return false;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
 bool IsManifest(const std::filesystem::path& file) {
-  engine::Result<nlohmann::json> root = engine::detail::ParseJsonFile(file);
-  return root && root.value.is_object() && root.value.contains("levels") &&
-         !root.value.contains("worms");
+  std::string text, error;
+  if (!engine::ReadFile(file, &text, &error)) return false;
+  ManifestKeys keys;
+  nlohmann::json::sax_parse(text, &keys);
+  return !keys.broken && keys.object && keys.levels && !keys.worms;
 }
 
 int Check(const Args& a, std::ostream& out, std::ostream& err) {
