@@ -421,7 +421,7 @@ engine::Routine Level::LoadRoutine(std::shared_ptr<Level> keep) {
     if (auto& seam = PuzzleSeams::Get().addRotateController) rotateController_ = seam(*this, *root);
   }
 
-  if (wormCount > LEVEL_INSTANT_LOAD_MAX_WORM_COUNT) {
+  if (wormCount > LEVEL_INSTANT_LOAD_MAX_WORM_COUNT && !layOutAllAtOnce_) {
     for (int i = 0; i < wormCount; ++i) {
       LayOutWorm(i);
       loadProgress_ = static_cast<float>(i + 1) / static_cast<float>(wormCount);

@@ -60,6 +60,11 @@ class Level final : public engine::Object,
   float LoadProgress() const override { return loadProgress_; }
   // From NotLoaded only.
   void Load() override;
+  // Lays out every worm in the first step, however many there are, where the
+  // game spreads a large level over frames to keep them short. For tools that
+  // build a level headless: each frame passes over every worm laid out so far,
+  // so a frame per worm grows with the square of the worms. Before Load().
+  void SetLayOutAllAtOnce(bool on) { layOutAllAtOnce_ = on; }
   // From Loaded: resets and saves the record, stops listening and takes the
   // worms down one per frame. From Loading: stops the loading first and takes
   // down what was laid out. Otherwise nothing.
@@ -195,6 +200,7 @@ class Level final : public engine::Object,
   bool isMisclickTest_ = false;
   bool isCompleted_ = false;
   bool stateDataUpdated_ = false;
+  bool layOutAllAtOnce_ = false;
 };
 
 }  // namespace game

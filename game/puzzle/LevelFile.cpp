@@ -53,6 +53,58 @@ LevelFileWorm ReadWorm(const std::filesystem::path& file, const json& object, si
   return worm;
 }
 
+// Counts the entries of the top-level "worms" array, building nothing, so
+// that a file over the limit is refused for no more than a read of its text.
+class WormCounter final : public json::json_sax_t {
+ public:
+  size_t count = 0;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(json::number_integer_t) override { return Value(); }
+  bool number_unsigned(json::number_unsigned_t) override { return Value(); }
+  bool number_float(json::number_float_t, const json::string_t&) override { return Value(); }
+  bool string(json::string_t&) override { return Value(); }
+  bool binary(json::binary_t&) override { return Value(); }
+  bool start_object(size_t) override {
+    Value();
+    ++depth_;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(size_t) override {
+    Value();
+    if (depth_ == 1) inWorms_ = wormsKey_;
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    if (--depth_ == 1) inWorms_ = false;
+    return true;
+  }
+  bool key(json::string_t& k) override {
+    if (depth_ == 1) wormsKey_ = k == "worms";
+    return true;
+  }
+  // The full parse that follows reports the error.
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  // A value begins; depth 2 inside "worms" is one of its entries.
+  bool Value() {
+    if (depth_ == 2 && inWorms_) ++count;
+    return true;
+  }
+  int depth_ = 0;  // containers open
+  bool wormsKey_ = false;
+  bool inWorms_ = false;
+};
+
 LevelFile ReadLevel(const std::filesystem::path& file, const json& root) {
   SettingsReader in(file, root);
   // The version decides which keys exist, so it is read before anything else.
@@ -111,6 +163,19 @@ std::string SettingsText(const LevelSettings& s) {
 engine::Result<LevelFile> ParseLevelFile(const std::string& text,
                                          const std::filesystem::path& path) {
   using R = engine::Result<LevelFile>;
+  // The worms are counted before anything is built, so an oversized file is
+  // refused at once; the counting pass builds nothing and does not recurse.
+  WormCounter worms;
+  bool counted = false;
+  try {
+    counted = json::sax_parse(text, &worms);
+  } catch (const std::exception&) {
+    counted = false;  // the parse below names what is wrong
+  }
+  if (counted && worms.count > static_cast<size_t>(LevelFile::MAX_WORMS))
+    return R::Failure(
+        fmt::format("{}: field 'worms': the level has {} worms; a level holds at most {}",
+                    path.string(), worms.count, LevelFile::MAX_WORMS));
   engine::Result<json> root = engine::ParseJson(text, path);
   if (!root) return R::Failure(std::move(root.error));
   try {

@@ -29,6 +29,10 @@ struct LevelFile {
   // The game's maximum worm reach: no worm holds more points than this, and a
   // small level holds fewer (see MaxPointsPerWorm).
   static constexpr int MAX_WORM_POINTS = 100;
+  // The most worms a level holds: well above any level we make (the largest
+  // the benchmarks generate has this many), and a file with more is refused
+  // before any of its worms is read.
+  static constexpr int MAX_WORMS = 20000;
 
   int format = FORMAT_VERSION;
   std::string name;

@@ -82,6 +82,9 @@ std::string CheckLevelFile(const LevelFile& level, const std::filesystem::path& 
   if (level.maxMoveCount < 0)
     return fmt::format("{}: field 'maxMoveCount': {} is negative", file, level.maxMoveCount);
   if (level.worms.empty()) return fmt::format("{}: field 'worms': the level has no worms", file);
+  if (level.worms.size() > static_cast<size_t>(LevelFile::MAX_WORMS))
+    return fmt::format("{}: field 'worms': the level has {} worms; a level holds at most {}", file,
+                       level.worms.size(), LevelFile::MAX_WORMS);
 
   const int maxPoints = MaxPointsPerWorm(level);
   glm::vec3 origin(0.0f);

@@ -39,6 +39,11 @@ TEST(VoxelDataLoaderTest, BadShapesAreErrorsNamingTheFileAndTheProblem) {
        "shape.json: \"dimension\"[0]: width -3 is negative"},
       {R"({"dimension": [{"width": 2, "height": 2, "depth": 513}], )" + ok + "}",
        "shape.json: \"dimension\"[0]: depth 513 is larger than 512"},
+      // Numbers beyond any integer type are reported as written, never wrapped.
+      {R"({"dimension": [{"width": 18446744073709551615, "height": 2, "depth": 2}], )" + ok + "}",
+       "shape.json: \"dimension\"[0]: width 18446744073709551615 is larger than 512"},
+      {R"({"dimension": [{"width": 2, "height": -1e300, "depth": 2}], )" + ok + "}",
+       "shape.json: \"dimension\"[0]: height -1e+300 is negative"},
       {R"({"dimension": [{"width": 400, "height": 400, "depth": 400}], )" + ok + "}",
        "shape.json: the grid of 401x401x401 cells is too large (at most 16777216 cells)"},
       {R"({"dimension": [{"width": 2, "height": 2, "depth": 2}]})",
@@ -51,6 +56,9 @@ TEST(VoxelDataLoaderTest, BadShapesAreErrorsNamingTheFileAndTheProblem) {
       {R"({"dimension": [{"width": 2, "height": 2, "depth": 2}], "voxels": [{"x": 0, "y": -1,
           "z": 0}]})",
        "shape.json: voxel 0 at (0, -1, 0) is outside"},
+      {R"({"dimension": [{"width": 2, "height": 2, "depth": 2}], "voxels": [{"x":
+          18446744073709551615, "y": 0, "z": 0}]})",
+       "shape.json: voxel 0 at (18446744073709551615, 0, 0) is outside"},
       {R"({"dimension": [{"width": 2, "height": 2, "depth": 2}], "voxels": [{"x": 0, "y": 0}]})",
        "shape.json: voxel 0: \"z\" is missing"},
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +56,10 @@ TEST_F(WormgenCliTest, HelpListsTheModesAndExitsZero) {
 }
 
 TEST_F(WormgenCliTest, BadUsageAndBadInputExitTwo) {
+  testsupport::WriteFile(dir / "wide.json",
+                         R"({"dimension": [{"width": 18446744073709551615, "height": 2,
+                             "depth": 2}], "voxels": [{"x": 0, "y": 0, "z": 0}]})");
+  testsupport::WriteFile(dir / "manifest.json", R"({"format": 1, "levels": []})");
   struct Case {
     std::vector<std::string> args;
     std::string expected;
@@ -61,8 +67,28 @@ TEST_F(WormgenCliTest, BadUsageAndBadInputExitTwo) {
       {{}, "give one voxel shape file"},
       {{"--frobnicate"}, "wormgen: "},
       {{P("box.json")}, "--worms is required"},
-      {{P("box.json"), "-w", "0"}, "--worms"},
-      {{P("box.json"), "-w", "3", "--max-points", "101"}, "--max-points"},
+      // Numbers: what is wrong and the range, with the value as given.
+      {{P("box.json"), "-w", "0"}, "wormgen: --worms: 0 is out of range (1 to 20000)\n"},
+      {{P("box.json"), "-w", "20001"}, "wormgen: --worms: 20001 is out of range (1 to 20000)\n"},
+      {{P("box.json"), "-w", "99999999999"},
+       "wormgen: --worms: 99999999999 is out of range (1 to 20000)\n"},
+      {{P("box.json"), "-w", "many"},
+       "wormgen: --worms: 'many' is not a whole number (1 to 20000)\n"},
+      {{P("box.json"), "-w", "2.5"},
+       "wormgen: --worms: '2.5' is not a whole number (1 to 20000)\n"},
+      {{P("box.json"), "-w", "3", "-s", "-1"},
+       "wormgen: --seed: -1 is out of range (0 to 18446744073709551615)\n"},
+      {{P("box.json"), "-w", "3", "-s", "18446744073709551616"},
+       "wormgen: --seed: 18446744073709551616 is out of range (0 to 18446744073709551615)\n"},
+      {{P("box.json"), "-w", "3", "--max-points", "101"},
+       "wormgen: --max-points: 101 is out of range (2 to 100)\n"},
+      {{P("box.json"), "-w", "3", "--misclick-count", "-1"},
+       "wormgen: --misclick-count: -1 is out of range (0 to 2147483647)\n"},
+      {{"--batch", "m.json", "-j", "0"}, "wormgen: --jobs: 0 is out of range (1 to 2147483647)\n"},
+      {{P("wide.json"), "-w", "3"},
+       "wide.json: \"dimension\"[0]: width 18446744073709551615 is larger than 512\n"},
+      {{"--check", P("manifest.json")},
+       "manifest.json: field 'levels': the manifest lists no levels"},
       {{"--check"}, "--check needs at least one level file"},
       {{"--check", "--batch", "m.json", "x.json"}, "do not go together"},
       {{P("nothing.json"), "-w", "3"}, "nothing.json: the file is missing"},
@@ -209,4 +235,38 @@ TEST_F(WormgenCliTest, BatchRegeneratesEveryLevelAndTheIndex) {
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("field 'levels/0/file': expected a plain file name"), std::string::npos)
       << r.err;
+}
+
+TEST(WormgenReadmeTest, TheReadmesCheckCommandPassesOnTheShippedFolder) {
+  // The command as the README gives it, its file pattern expanded as the shell
+  // would ("folder/*.json": every such file of the folder, in order).
+  const std::string readme = testsupport::ReadFile("README.md");
+  const std::string command = "`wormgen --check ";
+  const size_t at = readme.find(command);
+  ASSERT_NE(at, std::string::npos) << "README.md gives no check command";
+  const size_t from = at + command.size();
+  const std::string pattern = readme.substr(from, readme.find('`', from) - from);
+  const size_t star = pattern.find('*');
+  ASSERT_NE(star, std::string::npos) << pattern;
+  const size_t slash = pattern.rfind('/', star);
+  ASSERT_NE(slash, std::string::npos) << pattern;
+  const std::string folder = pattern.substr(0, slash);
+  const std::string head = pattern.substr(slash + 1, star - slash - 1);
+  const std::string tail = pattern.substr(star + 1);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= head.size() + tail.size() && name.starts_with(head) && name.ends_with(tail))
+      files.push_back(folder + "/" + name);
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GT(files.size(), 1u) << pattern;
+
+  std::vector<std::string> args = {"--check"};
+  args.insert(args.end(), files.begin(), files.end());
+  const CliRun r = Wormgen(args);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // The manifest among them is checked as the manifest.
+  EXPECT_NE(r.out.find(folder + "/manifest.json: manifest: ok\n"), std::string::npos) << r.out;
 }

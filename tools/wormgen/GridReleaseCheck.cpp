@@ -47,28 +47,57 @@ GridReleaseReport CheckGridRelease(const game::LevelFile& level) {
     return c.x >= lo.x && c.y >= lo.y && c.z >= lo.z && c.x <= hi.x && c.y <= hi.y && c.z <= hi.z;
   };
 
-  std::vector<uint8_t> gone(static_cast<size_t>(n), 0);
-  auto isFree = [&](int w) {
+  // Who blocks whom, from one walk along each worm's ray: worm w waits for
+  // the distinct worms on its ray (itself included, should its ray cross its
+  // own body), and each of them lists w among those it holds. Releasing in
+  // rounds is then a walk over that list: a worm leaves in the round after
+  // the last of its blockers, so the work grows with the cells walked, not
+  // with the rounds times the worms.
+  std::vector<int> waitingFor(static_cast<size_t>(n), 0);
+  std::vector<int> edgeFrom, edgeTo;
+  std::vector<int> lastSeenBy(static_cast<size_t>(n), -1);
+  for (int w = 0; w < n; ++w) {
     const glm::ivec3 f = forwards[static_cast<size_t>(w)];
-    if (f == glm::ivec3(0)) return false;
+    // A worm with no direction is never free.
+    if (f == glm::ivec3(0)) {
+      waitingFor[static_cast<size_t>(w)] = 1;
+      continue;
+    }
     for (glm::ivec3 c = heads[static_cast<size_t>(w)] + f; inside(c); c += f) {
       auto it = owner.find(Key(c));
-      if (it != owner.end() && !gone[static_cast<size_t>(it->second)]) return false;
+      if (it == owner.end() || lastSeenBy[static_cast<size_t>(it->second)] == w) continue;
+      lastSeenBy[static_cast<size_t>(it->second)] = w;
+      ++waitingFor[static_cast<size_t>(w)];
+      edgeFrom.push_back(it->second);
+      edgeTo.push_back(w);
     }
-    return true;
-  };
+  }
+  // The worms each worm holds, grouped by the holder.
+  std::vector<int> start(static_cast<size_t>(n) + 1, 0);
+  for (int b : edgeFrom) ++start[static_cast<size_t>(b) + 1];
+  for (int w = 0; w < n; ++w) start[static_cast<size_t>(w) + 1] += start[static_cast<size_t>(w)];
+  std::vector<int> held(edgeFrom.size());
+  {
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (size_t e = 0; e < edgeFrom.size(); ++e)
+      held[static_cast<size_t>(fill[static_cast<size_t>(edgeFrom[e])]++)] = edgeTo[e];
+  }
 
-  int remaining = n;
-  std::vector<int> round;
-  while (remaining > 0) {
-    round.clear();
-    for (int w = 0; w < n; ++w)
-      if (!gone[static_cast<size_t>(w)] && isFree(w)) round.push_back(w);
-    if (round.empty()) break;
-    if (report.rounds == 0) report.freeAtStart = static_cast<int>(round.size());
-    for (int w : round) gone[static_cast<size_t>(w)] = 1;
-    remaining -= static_cast<int>(round.size());
+  std::vector<uint8_t> gone(static_cast<size_t>(n), 0);
+  std::vector<int> round, next;
+  for (int w = 0; w < n; ++w)
+    if (waitingFor[static_cast<size_t>(w)] == 0) round.push_back(w);
+  report.freeAtStart = static_cast<int>(round.size());
+  while (!round.empty()) {
     ++report.rounds;
+    next.clear();
+    for (int b : round) {
+      gone[static_cast<size_t>(b)] = 1;
+      for (int e = start[static_cast<size_t>(b)]; e < start[static_cast<size_t>(b) + 1]; ++e)
+        if (--waitingFor[static_cast<size_t>(held[static_cast<size_t>(e)])] == 0)
+          next.push_back(held[static_cast<size_t>(e)]);
+    }
+    round.swap(next);
   }
   for (int w = 0; w < n; ++w)
     if (!gone[static_cast<size_t>(w)]) report.unreleasable.push_back(w);

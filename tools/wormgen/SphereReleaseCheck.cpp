@@ -84,9 +84,12 @@ void Run(const game::LevelFile& file, SphereReleaseReport& r) {
     return;
   }
   auto level = std::make_shared<game::Level>(data, nullptr);
+  // The game lays out a large level one worm per frame; every frame passes
+  // over all the worms laid out so far, which for a level of thousands of
+  // worms is most of the check. All in one step, the spheres are the same.
+  level->SetLayOutAllAtOnce(true);
   level->Load();
-  // Up to 30 worms are laid out in one step, more one per frame.
-  const int frameLimit = static_cast<int>(file.worms.size()) + 10;
+  const int frameLimit = 10;
   for (int i = 0; i < frameLimit && level->Status() != game::LoadStatus::Loaded; ++i) engine.Tick();
   if (level->Status() != game::LoadStatus::Loaded) {
     r.error = fmt::format("the level did not finish loading in {} frames", frameLimit);

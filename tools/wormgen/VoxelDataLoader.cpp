@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/storage/AtomicFile.h"
@@ -17,16 +19,28 @@ struct ShapeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A whole number; exporters sometimes write 3.0 for 3.
+// A whole number; exporters sometimes write 3.0 for 3. A number beyond the
+// range of long long (far beyond any grid) reads as the nearer end of that
+// range, never wrapped, so the range checks refuse it; messages quote the
+// number as the file gives it.
 long long WholeNumber(const json& object, const char* key, const std::string& where) {
   auto it = object.find(key);
   if (it == object.end()) throw ShapeError(fmt::format("{}: \"{}\" is missing", where, key));
   const json& v = *it;
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    return u > static_cast<uint64_t>(kMax) ? kMax : static_cast<long long>(u);
+  }
   if (v.is_number_integer()) return v.get<long long>();
   if (v.is_number_float()) {
     const double d = v.get<double>();
-    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e12)
+    if (std::isfinite(d) && d == std::floor(d)) {
+      if (d >= 0x1p63) return kMax;
+      if (d < -0x1p63) return kMin;
       return static_cast<long long>(d);
+    }
   }
   throw ShapeError(
       fmt::format("{}: \"{}\" must be a whole number, found {}", where, key, v.dump()));
@@ -45,10 +59,11 @@ GridData Read(const json& root) {
   for (int i = 0; i < 3; ++i) {
     size[i] = WholeNumber(dim, names[i], "\"dimension\"[0]");
     if (size[i] < 0)
-      throw ShapeError(fmt::format("\"dimension\"[0]: {} {} is negative", names[i], size[i]));
+      throw ShapeError(
+          fmt::format("\"dimension\"[0]: {} {} is negative", names[i], dim.at(names[i]).dump()));
     if (size[i] > VoxelDataLoader::MAX_DIMENSION)
-      throw ShapeError(fmt::format("\"dimension\"[0]: {} {} is larger than {}", names[i], size[i],
-                                   VoxelDataLoader::MAX_DIMENSION));
+      throw ShapeError(fmt::format("\"dimension\"[0]: {} {} is larger than {}", names[i],
+                                   dim.at(names[i]).dump(), VoxelDataLoader::MAX_DIMENSION));
   }
   GridData grid;
   grid.Bounds = glm::ivec3(static_cast<int>(size[0] + 1), static_cast<int>(size[1] + 1),
@@ -73,8 +88,9 @@ GridData Read(const json& root) {
     const long long z = WholeNumber(v, "z", where);
     if (x < 0 || y < 0 || z < 0 || x >= grid.Bounds.x || y >= grid.Bounds.y || z >= grid.Bounds.z)
       throw ShapeError(fmt::format(
-          "voxel {} at ({}, {}, {}) is outside the {}x{}x{} grid (x 0..{}, y 0..{}, z 0..{})", i, x,
-          y, z, grid.Bounds.x, grid.Bounds.y, grid.Bounds.z, size[0], size[1], size[2]));
+          "voxel {} at ({}, {}, {}) is outside the {}x{}x{} grid (x 0..{}, y 0..{}, z 0..{})", i,
+          v.at("x").dump(), v.at("y").dump(), v.at("z").dump(), grid.Bounds.x, grid.Bounds.y,
+          grid.Bounds.z, size[0], size[1], size[2]));
     grid.CellsActiveStates[static_cast<size_t>(
         grid.Index(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z)))] = 1;
   }

@@ -3,13 +3,19 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/Json.h"
 #include "tools/wormgen/BatchGenerator.h"
 #include "tools/wormgen/LevelChecks.h"
 #include "tools/wormgen/LevelJob.h"
+#include "tools/wormgen/LevelManifest.h"
 
 namespace wormgen {
 namespace {
@@ -17,6 +23,31 @@ namespace {
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kBadInput = 2;
+
+constexpr uint64_t kIntMax = std::numeric_limits<int>::max();
+
+// A whole-number flag from `lo` to `hi`. The message says what is wrong and
+// the range, with the value as given (never a wrapped or rounded one), and the
+// value goes on in plain decimal.
+CLI::Validator WholeNumberIn(uint64_t lo, uint64_t hi) {
+  const std::string range = fmt::format("({} to {})", lo, hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& input) -> std::string {
+        const char* p = input.data();
+        const char* end = p + input.size();
+        const bool negative = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        uint64_t value = 0;
+        const auto [rest, ec] = std::from_chars(p, end, value);
+        if (p == end || rest != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+          return fmt::format("'{}' is not a whole number {}", input, range);
+        if (ec != std::errc() || (negative && value != 0) || value < lo || value > hi)
+          return fmt::format("{} is out of range {}", input, range);
+        input = std::to_string(value);
+        return {};
+      },
+      "INT in " + range);
+}
 
 struct Args {
   std::vector<std::string> inputs;
@@ -39,11 +70,81 @@ struct Args {
   bool verbose = false;
 };
 
+// The level manifest lies among the levels it lists, so `--check` over the
+// levels folder meets it: a file that is no level but an object with
+// "levels" (a key no level has) and no "worms" is checked as the manifest.
+// Read with no tree built, and given up at a "worms" key, so that a huge
+// level file costs nothing more here.
+class ManifestKeys final : public nlohmann::json::json_sax_t {
+ public:
+  bool object = false;  // the text is an object
+  bool levels = false;  // with a "levels" key
+  bool worms = false;   // with a "worms" key (where reading stops)
+  bool broken = false;  // not JSON
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(size_t) override {
+    if (depth_++ == 0) object = true;
+    return true;
+  }
+  bool end_object() override {
+    --depth_;
+    return true;
+  }
+  bool start_array(size_t) override {
+    ++depth_;
+    return true;
+  }
+  bool end_array() override {
+    --depth_;
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (depth_ != 1) return true;
+    if (k == "levels") levels = true;
+    if (k == "worms") worms = true;
+    return !worms;
+  }
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override {
+    broken = true;
+    return false;
+  }
+
+ private:
+  int depth_ = 0;
+};
+
+bool IsManifest(const std::filesystem::path& file) {
+  std::string text, error;
+  if (!engine::ReadFile(file, &text, &error)) return false;
+  ManifestKeys keys;
+  nlohmann::json::sax_parse(text, &keys);
+  return !keys.broken && keys.object && keys.levels && !keys.worms;
+}
+
 int Check(const Args& a, std::ostream& out, std::ostream& err) {
   int code = kOk;
   const std::vector<LevelCheck> checks = DefaultLevelChecks();
   for (const std::string& file : a.inputs) {
     engine::Result<game::LevelFile> level = game::LoadLevelFile(file);
+    if (!level && IsManifest(file)) {
+      const engine::Result<LevelManifest> manifest = LevelManifest::Load(file);
+      if (!manifest) {
+        err << "wormgen: " << manifest.error << "\n";
+        code = std::max(code, kBadInput);
+        continue;
+      }
+      out << file << ": manifest: ok";
+      if (a.verbose) out << " (" << manifest.value.levels.size() << " levels)";
+      out << "\n";
+      continue;
+    }
     if (!level) {
       err << "wormgen: " << level.error << "\n";
       code = std::max(code, kBadInput);
@@ -112,22 +213,24 @@ int RunWormgen(int argc, const char* const* argv, std::ostream& out, std::ostrea
   app.add_flag("--check", a.check, "Load each LEVEL and report whether every worm can be released");
   app.add_option("--batch", a.batch,
                  "Regenerate every level of a manifest (assets/levels/manifest.json)");
-  app.add_option("-w,--worms", a.worms, "Number of worms to place")->check(CLI::PositiveNumber);
+  app.add_option("-w,--worms", a.worms, "Number of worms to place")
+      ->check(WholeNumberIn(1, game::LevelFile::MAX_WORMS));
   app.add_option("-s,--seed", a.seed, "Random seed; the same seed gives the same level")
+      ->check(WholeNumberIn(0, std::numeric_limits<uint64_t>::max()))
       ->capture_default_str();
   app.add_flag("--dot-filter", a.dotFilter, "Heads never point towards the centre");
   app.add_option("-o,--out", a.out, "Write the level to FILE");
   app.add_option("--name", a.name, "The level's name (default: the output file's name)");
   app.add_option("--max-points", a.maxPoints, "Longest worm, in cells")
-      ->check(CLI::Range(2, game::LevelFile::MAX_WORM_POINTS))
+      ->check(WholeNumberIn(2, game::LevelFile::MAX_WORM_POINTS))
       ->capture_default_str();
   app.add_option("--settings", a.settings, "The level's settings from a JSON file");
   app.add_option("--misclick-count", a.misclickCount, "Misclicks allowed (misclick variant)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(WholeNumberIn(0, kIntMax))
       ->capture_default_str();
   app.add_flag("--hard", a.hard, "Mark the level as hard");
   app.add_option("-j,--jobs", a.jobs, "Batch: worker threads (default: one per core)")
-      ->check(CLI::PositiveNumber);
+      ->check(WholeNumberIn(1, kIntMax));
   app.add_option("--shapes", a.shapesDir, "Batch: the shapes folder (default: ../shapes)");
   app.add_option("--levels", a.levelsDir, "Batch: where levels go (default: the manifest's)");
   app.add_option("--index", a.index,

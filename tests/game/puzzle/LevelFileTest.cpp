@@ -275,3 +275,34 @@ TEST(LevelFileTest, AMissingFileAndABadLevelToWriteAreErrors) {
   EXPECT_NE(CheckLevelFile(bad, "x.json").find("worm 0: forward (nan, 0, 0) is not a unit axis"),
             std::string::npos);
 }
+
+TEST(LevelFileTest, ALevelOverTheWormLimitIsRefusedWithTheCountAndTheLimit) {
+  // The entries need not be worms: the array is counted before any is read.
+  auto entries = [](size_t n) {
+    std::string s;
+    s.reserve(n * 3);
+    for (size_t i = 0; i < n; ++i) s += i == 0 ? "{}" : ",{}";
+    return s;
+  };
+  struct Case {
+    size_t worms;
+    const char* expected;
+  } cases[] = {
+      // At the limit the worms are read, and the first is no worm.
+      {20000, "Big.json: field 'worms/0/points': the field is missing"},
+      {20001, "Big.json: field 'worms': the level has 20001 worms; a level holds at most 20000"},
+      {1000000,
+       "Big.json: field 'worms': the level has 1000000 worms; a level holds at most 20000"},
+  };
+  for (const Case& c : cases) {
+    const engine::Result<LevelFile> r = ParseLevelFile(Level(entries(c.worms)), "Big.json");
+    ASSERT_FALSE(r) << c.worms;
+    EXPECT_EQ(r.error, c.expected);
+  }
+
+  // A level built in memory is held to the same limit before it is written.
+  LevelFile big = SampleLevel();
+  big.worms.resize(LevelFile::MAX_WORMS + 1);
+  EXPECT_EQ(CheckLevelFile(big, "Big.json"),
+            "Big.json: field 'worms': the level has 20001 worms; a level holds at most 20000");
+}
