@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/scenes/SceneNames.h"
+#include "game/ui/UIStyle.h"
 
 namespace game::scenes {
 namespace {
@@ -20,9 +21,6 @@ namespace {
 using engine::ui::RectTransform;
 using engine::ui::UIFactory;
 
-// The level-load screen's look, so that the hand-over to it does not show.
-constexpr glm::vec4 kBackground{0.96f, 0.93f, 0.86f, 1.0f};
-constexpr glm::vec4 kTitleColor{0.16f, 0.18f, 0.25f, 1.0f};
 // Over anything the start and core scenes may draw.
 constexpr int kSortingOrder = 100;
 
@@ -35,7 +33,8 @@ LoadingScreen* LoadingScreen::Build(engine::Scene& scene) {
   root->AddComponent<engine::ui::CanvasScaler>();
   RectTransform* rect = RectTransform::Of(*root);
 
-  auto* background = UIFactory::CreateImage("Background", rect, {0.0f, 0.0f}, "", kBackground);
+  auto* background =
+      UIFactory::CreateImage("Background", rect, {0.0f, 0.0f}, "", UIStyle::kBackdrop);
   RectTransform* backgroundRect = RectTransform::Of(background->gameObject());
   backgroundRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
   backgroundRect->SetSizeDelta({0.0f, 0.0f});
@@ -43,7 +42,7 @@ LoadingScreen* LoadingScreen::Build(engine::Scene& scene) {
 
   auto* text = UIFactory::CreateText("LoadingText", rect, {800.0f, 120.0f}, kText, 64,
                                      engine::ui::FontStyle::Bold);
-  text->SetColor(kTitleColor);
+  text->SetColor(UIStyle::kInk);
   text->SetRaycastTarget(false);
   RectTransform* textRect = RectTransform::Of(text->gameObject());
   textRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

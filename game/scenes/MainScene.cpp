@@ -42,6 +42,7 @@
 #include "game/screens/MainGameLoop.h"
 #include "game/services/TwResources.h"
 #include "game/ui/SharedUIBuilder.h"
+#include "game/ui/UIStyle.h"
 
 namespace game::scenes {
 namespace {
@@ -49,8 +50,6 @@ namespace {
 using engine::ui::RectTransform;
 using engine::ui::UIFactory;
 
-constexpr glm::vec4 kBackground{0.96f, 0.93f, 0.86f, 1.0f};
-constexpr glm::vec4 kTitleColor{0.16f, 0.18f, 0.25f, 1.0f};
 constexpr glm::vec4 kReplayColor{0.30f, 0.69f, 0.31f, 1.0f};
 constexpr int kOverlaySortingOrder = 10;
 
@@ -109,7 +108,7 @@ void BuildCameras(engine::Scene& scene) {
   cameraObject->transform().SetPosition({0.0f, 0.0f, -30.0f});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = 50.0f;
-  camera->backgroundColor = kBackground;
+  camera->backgroundColor = UIStyle::kBackdrop;
 
   engine::GameObject* overlayObject =
       engine::GameObject::Create("OverlayCamera", &cameraObject->transform());
@@ -160,11 +159,11 @@ LevelLoadStateController* BuildLevelLoadScreen(engine::Scene& scene, RectTransfo
   Stretch(RectTransform::Of(*panel));
   panel->AddComponent<engine::ui::CanvasGroup>();
   auto* background = UIFactory::CreateImage("Background", RectTransform::Of(*panel), {0.0f, 0.0f},
-                                            "", kBackground);
+                                            "", UIStyle::kBackdrop);
   Stretch(RectTransform::Of(background->gameObject()));
   auto* text = UIFactory::CreateText("LoadingText", RectTransform::Of(*panel), {800.0f, 120.0f},
                                      "Loading...", 64, engine::ui::FontStyle::Bold);
-  text->SetColor(kTitleColor);
+  text->SetColor(UIStyle::kInk);
   text->SetRaycastTarget(false);
   Place(RectTransform::Of(text->gameObject()), {0.5f, 0.5f}, {0.0f, 120.0f});
 
@@ -208,7 +207,7 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   auto title = [&](const char* name) {
     auto* t =
         UIFactory::CreateText(name, root, {900.0f, 110.0f}, "", 72, engine::ui::FontStyle::Bold);
-    t->SetColor(kTitleColor);
+    t->SetColor(UIStyle::kInk);
     t->SetRaycastTarget(false);
     Place(RectTransform::Of(t->gameObject()), {0.5f, 1.0f}, {0.0f, -170.0f});
     return t;
@@ -239,7 +238,7 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
 
   controller->levelText = levelText;
   controller->challengeLevelText = challengeText;
-  controller->darkColor = kTitleColor;
+  controller->darkColor = UIStyle::kInk;
   controller->moveCount = counterSlot;
   controller->replayBtnLifeVariant = replay("ReplayButton");
   controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");

@@ -21,6 +21,8 @@ class UIStyle {
   static constexpr glm::vec4 kOffer{0.98f, 0.57f, 0.13f, 1.0f};     // orange: ads, offers
   static constexpr glm::vec4 kDisabled{0.68f, 0.68f, 0.70f, 1.0f};  // grey
   static constexpr glm::vec4 kPanel{1.0f, 0.99f, 0.96f, 1.0f};
+  // Behind the level and the loading screens.
+  static constexpr glm::vec4 kBackdrop{0.96f, 0.93f, 0.86f, 1.0f};
   static constexpr glm::vec4 kPill{1.0f, 1.0f, 1.0f, 0.94f};
   static constexpr glm::vec4 kDim{0.05f, 0.06f, 0.10f, 0.62f};
   static constexpr glm::vec4 kInk{0.16f, 0.18f, 0.25f, 1.0f};
