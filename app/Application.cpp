@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/EngineDemo.h"
 #include "app/EngineSetup.h"
@@ -47,10 +48,11 @@ RunResult Run(const AppOptions& options) {
   engine::log::SetLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
   auto dir = engine::DataDirectory::Resolve(
-      options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt);
+      options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt,
+      kProductName);
   if (!dir) return {1, dir.error};
   engine::DataDirectory::SetCurrent(dir.value);
-  engine::log::SetFile((dir.value / "wormgame.log").string());
+  engine::log::SetFile((dir.value / (std::string(kProductName) + ".log")).string());
   if (options.seed) engine::Random::SeedShared(*options.seed);
 
   // Headless runs are deterministic: a fixed step unless told otherwise.
@@ -65,6 +67,7 @@ RunResult Run(const AppOptions& options) {
   if (!options.headless) {
     std::string error;
     engine::WindowOptions windowOptions;
+    windowOptions.title = kProductName;
     windowOptions.sizeForDisplay = &PortraitWindowSize;
     window = engine::Window::Create(windowOptions, error);
     if (!window) return {1, error + " (use --headless to run without a window)"};

@@ -10,6 +10,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIModule.h"
+#include "game/core/GameSounds.h"
+#include "game/ui/GameIcons.h"
 
 namespace app {
 
@@ -18,9 +20,13 @@ engine::KeyValueStore& InstallEngineModules(engine::Engine& engine,
   engine.AddModule<engine::InputModule>();
   engine.AddModule<engine::PhysicsWorld>();
   engine.AddModule<engine::TweenManager>();
-  engine.AddModule<engine::AudioSystem>();   // silent until a device backend is set
+  auto& audio = engine.AddModule<engine::AudioSystem>();  // silent until a device backend is set
+  audio.synthesised().Add(game::GameSounds());
   engine.AddModule<engine::RenderSystem>();  // draws nothing until a backend is set
   engine.AddModule<engine::ui::UIModule>();
+  // Before anything is drawn, so the icons have the same places in the atlas
+  // on every run.
+  game::AddGameIcons();
   // A save killed mid-write leaves its temporary file behind, and nothing else
   // would ever write that file's name again.
   if (!options.dataDir.empty())

@@ -1,14 +1,12 @@
 // Ray queries against worm-like fields of spheres, through the public Physics façade, with a
 // brute-force loop over the same spheres in the same run for comparison. Allocations inside the
-// timed loops are counted by the replaced global operator new below; the "allocs/ray" counter
-// must read 0.
+// timed loops are counted by the shared counter (tests/support/AllocationCounter.h); the
+// "allocs/ray" counter must read 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
@@ -18,22 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereBvh.h"
 #include "engine/physics/SphereCollider.h"
-
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -184,9 +167,9 @@ bool Agrees(WormField& f, bool inward) {
   return true;
 }
 
-void ReportAllocations(benchmark::State& state, size_t before) {
-  double perRay =
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+void ReportAllocations(benchmark::State& state, uint64_t before) {
+  double perRay = static_cast<double>(testsupport::AllocationCount() - before) /
+                  static_cast<double>(state.iterations());
   state.counters["allocs/ray"] = perRay;
   if (perRay > 0.0) state.SkipWithError("allocation inside the ray loop");
 }
@@ -199,7 +182,7 @@ void BM_Nearest(benchmark::State& state, bool inward) {
   }
   const auto& rays = f.rays(inward);
   size_t i = 0, hits = 0;
-  size_t before = g_allocations;
+  const uint64_t before = testsupport::AllocationCount();
   for (auto _ : state) {
     const Ray& r = rays[i++ & 1023];
     RaycastHit hit;
@@ -227,7 +210,7 @@ void BM_All(benchmark::State& state, bool inward) {
   const auto& rays = f.rays(inward);
   RaycastHit buffer[64];
   size_t i = 0, hits = 0;
-  size_t before = g_allocations;
+  const uint64_t before = testsupport::AllocationCount();
   for (auto _ : state) {
     const Ray& r = rays[i++ & 1023];
     hits += static_cast<size_t>(

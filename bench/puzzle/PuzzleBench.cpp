@@ -4,72 +4,31 @@
 // the tap's pick on that level: against the drawn meshes and by the spheres.
 //
 // Counters: rays per test, and heap allocations per frame (the whole
-// process's, see AllocationCounter.h).
+// process's, see tests/support/AllocationCounter.h). The scenes are the
+// puzzle tests' own world (tests/support/PuzzleWorld.h).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "bench/puzzle/AllocationCounter.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/storage/DataDirectory.h"
 #include "engine/util/Random.h"
-#include "game/core/ABTestManager.h"
-#include "game/core/EventHub.h"
 #include "game/puzzle/Level.h"
-#include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
-#include "game/puzzle/LevelObjectBuilder.h"
 #include "game/puzzle/Worm.h"
-#include "game/puzzle/WormAssets.h"
-#include "game/puzzle/WormCollider.h"
 #include "game/puzzle/WormHitTest.h"
-#include "tests/game/puzzle/RandomWormLayout.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/PuzzleWorld.h"
+#include "tests/support/RandomWormLayout.h"
 
 namespace {
 
 using game::LevelEvaluator;
 using game::Worm;
-
-// A temporary data directory for the level records, removed afterwards.
-struct TempData {
-  std::filesystem::path dir;
-  TempData() {
-    dir = std::filesystem::temp_directory_path() /
-          ("wormgame_bench_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::create_directories(dir);
-    engine::DataDirectory::SetCurrent(dir);
-  }
-  ~TempData() {
-    engine::DataDirectory::SetCurrent({});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-Worm* BareWorm(const game::LevelFileWorm& w) {
-  engine::GameObject* go = engine::GameObject::Create("W");
-  auto* worm = go->AddComponent<Worm>();
-  engine::GameObject* c = engine::GameObject::Create("Collider", &go->transform());
-  c->SetLayer(Worm::COLLIDER_LAYER);
-  worm->wormCollider = c->AddComponent<game::WormCollider>();
-  const int n = static_cast<int>(w.points.size());
-  std::vector<engine::SplinePoint> p(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) {
-    p[static_cast<size_t>(k)].position = w.points[static_cast<size_t>(n - 1 - k)];
-    p[static_cast<size_t>(k)].tangent = w.forward;
-  }
-  worm->Initialize(p, nullptr, 0, nullptr);
-  return worm;
-}
 
 // A generated level: worms of 3 to 8 points filling about a third of a cube.
 std::vector<game::LevelFileWorm> Generated(int worms) {
@@ -89,20 +48,19 @@ std::vector<game::LevelFileWorm> Chains(const benchmark::State& s) {
   return puzzletest::BlockingChains(worms / perRow, perRow);
 }
 
-// Bare worms of a layout in a headless engine, ready for the evaluator.
+// Bare worms of a layout, ready for the evaluator.
 struct EvaluatorScene {
-  engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
+  puzzletest::PuzzleWorld world;
   std::vector<engine::Ref<Worm>> worms;
   std::unique_ptr<LevelEvaluator> evaluator;
 
   explicit EvaluatorScene(const std::vector<game::LevelFileWorm>& layout) {
-    engine.AddModule<engine::PhysicsWorld>();
     glm::vec3 lo(0.0f), hi(0.0f);
     for (const auto& w : layout)
       for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
     const glm::vec3 size = hi - lo + glm::vec3(1.0f);
     Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
-    for (const auto& w : layout) worms.emplace_back(BareWorm(w));
+    for (const auto& w : layout) worms.emplace_back(puzzletest::BareWorm(w));
     engine::Physics::SyncTransforms();
     const int count = static_cast<int>(worms.size());
     evaluator = std::make_unique<LevelEvaluator>(worms, [count] { return count; });
@@ -111,7 +69,6 @@ struct EvaluatorScene {
 
 template <bool kPeel>
 void RunSolvability(benchmark::State& state, const std::vector<game::LevelFileWorm>& layout) {
-  engine::LogCapture quiet;
   EvaluatorScene scene(layout);
   bool answer = false;
   int rays = 0;
@@ -168,37 +125,26 @@ engine::Routine Shuttle(Worm* worm) {
 
 // range(0): crawling worms; range(1): 1 with a render system (null backend).
 void BM_Frame200Worms(benchmark::State& state) {
-  engine::LogCapture quiet;
-  TempData data;
-  game::ABTestManager::ResetToDefaults();
-  game::WormAssets::SetShared(game::WormAssets::Defaults());
-  engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
-  engine.AddModule<engine::PhysicsWorld>();
+  puzzletest::PuzzleWorld world;
+  engine::Engine& engine = world.engine;
   if (state.range(1)) engine.AddModule<engine::RenderSystem>();
-  engine::GameObject::Create("EventHub")->AddComponent<game::EventHub>();
-
-  game::LevelFile file;
-  file.name = "Bench_200";
-  file.worms = Generated(200);
-  auto level = std::make_shared<game::Level>(game::BuildLevelObject(file), nullptr);
-  level->Load();
-  while (level->Status() != game::LoadStatus::Loaded) engine.Tick();
+  game::Level* level = world.LoadLevel(world.File("Bench_200", Generated(200)));
+  if (level->Status() != game::LoadStatus::Loaded) return state.SkipWithError("not loaded");
   const int crawling = static_cast<int>(state.range(0));
   for (int i = 0; i < crawling && i < static_cast<int>(level->Worms().size()); ++i)
     if (Worm* w = level->Worms()[static_cast<size_t>(i)].get()) w->StartRoutine(Shuttle(w));
   engine.RunFrames(30);  // past the first builds and the load's tail
 
-  const uint64_t allocationsBefore = benchpuzzle::AllocationCount();
+  const uint64_t allocationsBefore = testsupport::AllocationCount();
   uint64_t frames = 0;
   for (auto _ : state) {
     engine.Tick();
     ++frames;
   }
-  const uint64_t allocations = benchpuzzle::AllocationCount() - allocationsBefore;
+  const uint64_t allocations = testsupport::AllocationCount() - allocationsBefore;
   state.counters["allocs/frame"] =
       frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["worms"] = static_cast<double>(level->Worms().size());
-  level.reset();
 }
 BENCHMARK(BM_Frame200Worms)
     ->ArgsProduct({{0, 20}, {0, 1}})
@@ -211,20 +157,11 @@ BENCHMARK(BM_Frame200Worms)
 // over the screen would be; range(0): 1 for the pick against the drawn
 // meshes, 0 for the spheres alone.
 void BM_TapPick200Worms(benchmark::State& state) {
-  engine::LogCapture quiet;
-  TempData data;
-  game::ABTestManager::ResetToDefaults();
-  game::WormAssets::SetShared(game::WormAssets::Defaults());
-  engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
-  engine.AddModule<engine::PhysicsWorld>();
+  puzzletest::PuzzleWorld world;
+  engine::Engine& engine = world.engine;
   engine.AddModule<engine::RenderSystem>();
-  engine::GameObject::Create("EventHub")->AddComponent<game::EventHub>();
-  game::LevelFile file;
-  file.name = "Bench_Taps";
-  file.worms = Generated(200);
-  auto level = std::make_shared<game::Level>(game::BuildLevelObject(file), nullptr);
-  level->Load();
-  while (level->Status() != game::LoadStatus::Loaded) engine.Tick();
+  game::Level* level = world.LoadLevel(world.File("Bench_Taps", Generated(200)));
+  if (level->Status() != game::LoadStatus::Loaded) return state.SkipWithError("not loaded");
   engine.RunFrames(3);  // meshes built, spheres in the index
 
   const engine::Bounds box = level->GetCurrentBounds();
@@ -254,7 +191,6 @@ void BM_TapPick200Worms(benchmark::State& state) {
   state.counters["hit share"] =
       state.iterations() ? static_cast<double>(hits) / static_cast<double>(state.iterations())
                          : 0.0;
-  level.reset();
 }
 BENCHMARK(BM_TapPick200Worms)->Arg(1)->Arg(0)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
 

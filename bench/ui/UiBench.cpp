@@ -65,7 +65,7 @@ struct Scene {
         icon->SetAnchors({0, 0.5f}, {0, 0.5f});
         icon->SetAnchoredPosition({14, 0});
         icon->SetSizeDelta({22, 22});
-        icon->gameObject().AddComponent<ui::Image>()->SetSprite(sprites.Get("Coin"));
+        icon->gameObject().AddComponent<ui::Image>()->SetSprite(sprites.Get("Star"));
         RectTransform* label =
             UIFactory::CreateUIObject("label", rowRt)->GetComponent<RectTransform>();
         label->SetStretch({30, 0}, {-4, 0});

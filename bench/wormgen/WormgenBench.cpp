@@ -3,22 +3,15 @@
 // (300 worms in a ball of about 5,000 voxels, the speed target being 5 s).
 #include <benchmark/benchmark.h>
 
+#include "tests/tools/ToolsTestSupport.h"
 #include "tools/shapes/Solid.h"
-#include "tools/shapes/Voxelizer.h"
 #include "tools/wormgen/LevelGenerator.h"
 #include "tools/wormgen/ReferenceLevelGenerator.h"
 
 namespace {
 
 wormgen::GridData Ball(float radius) {
-  const wormshape::VoxelShape shape =
-      wormshape::Voxelizer::Voxelize(wormshape::MakeEllipsoid(glm::vec3(radius))).value;
-  wormgen::GridData g;
-  g.Bounds = shape.extent + 1;
-  g.CellsActiveStates.assign(static_cast<size_t>(g.Bounds.x * g.Bounds.y * g.Bounds.z), 0);
-  for (const glm::ivec3& v : shape.voxels)
-    g.CellsActiveStates[static_cast<size_t>(g.Index(v.x, v.y, v.z))] = 1;
-  return g;
+  return toolstest::Grid(wormshape::MakeEllipsoid(glm::vec3(radius)));
 }
 
 // Arguments: ball radius, worm count, dot filter.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/SynthRegistry.h"
 #include "engine/core/EngineModule.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ class AudioSystem : public EngineModule {
   // Direct access for tests and tools; game code goes through AudioSource.
   AudioMixer& mixer() { return *mixer_; }
 
+  // The run's synthesised sounds: the game adds its recipes at start.
+  SynthRegistry& synthesised() { return synthesised_; }
+  const SynthRegistry& synthesised() const { return synthesised_; }
+
  private:
   friend class AudioSource;
   struct LiveVoice {
@@ -73,6 +78,7 @@ class AudioSystem : public EngineModule {
   std::unique_ptr<AudioBackend> backend_;  // declared after the mixer: closed first
   std::unique_ptr<MixerReport> report_;
   std::vector<LiveVoice> voices_;  // oldest first
+  SynthRegistry synthesised_;
   Engine* engine_ = nullptr;
   uint32_t nextId_ = 1;
   float masterVolume_ = 1.0f;

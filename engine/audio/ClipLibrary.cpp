@@ -3,13 +3,14 @@
 #include <system_error>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/SynthRegistry.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-ClipLibrary::ClipLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
+ClipLibrary::ClipLibrary(std::filesystem::path directory, const SynthRegistry* synthesised)
+    : directory_(std::move(directory)), synthesised_(synthesised) {}
 
 std::shared_ptr<const AudioClip> ClipLibrary::Get(const std::string& name) {
   auto it = clips_.find(name);
@@ -25,11 +26,15 @@ std::shared_ptr<const AudioClip> ClipLibrary::Load(const std::string& name) cons
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
       if (auto loaded = WavFile::Load(path)) return loaded.clip;
-      if (ClipSynth::Recipe(name))
+      if (synthesised_ && synthesised_->Recipe(name))
         log::Warn("Audio: using the synthesised '{}' in place of '{}'", name, path.string());
     }
   }
-  return ClipSynth::Preset(name);
+  if (!synthesised_) {
+    log::Error("Audio: no synthesised sound named '{}'", name);
+    return nullptr;
+  }
+  return synthesised_->Make(name);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// The game's sounds by name: "<directory>/<name>.wav" when that file exists,
-// otherwise the synthesised sound of that name. Clips are loaded once.
+// Sounds by name: "<directory>/<name>.wav" when that file exists, otherwise
+// the synthesised sound of that name in the registry given. Clips are loaded
+// once.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,10 +10,13 @@
 namespace engine {
 
 class AudioClip;
+class SynthRegistry;
 
 class ClipLibrary {
  public:
-  explicit ClipLibrary(std::filesystem::path directory = {});
+  // `synthesised` (may be null: recordings only) must outlive the library.
+  explicit ClipLibrary(std::filesystem::path directory = {},
+                       const SynthRegistry* synthesised = nullptr);
 
   // A damaged recording is logged and replaced by the synthesised sound; null
   // only when there is neither.
@@ -23,6 +27,7 @@ class ClipLibrary {
   std::shared_ptr<const AudioClip> Load(const std::string& name) const;
 
   std::filesystem::path directory_;
+  const SynthRegistry* synthesised_ = nullptr;
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };
 

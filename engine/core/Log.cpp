@@ -21,7 +21,8 @@ struct LogState {
 LogState& State() {
   static LogState* state = [] {
     auto* s = new LogState();
-    s->console = spdlog::stderr_color_mt("wormgame");
+    // Logger names stay inside spdlog's registry: the pattern prints none.
+    s->console = spdlog::stderr_color_mt("engine");
     s->console->set_pattern("%^[%l]%$ %v");
     s->console->set_level(spdlog::level::trace);
     return s;
@@ -75,7 +76,7 @@ void SetFile(const std::string& path) {
   }
   if (path.empty()) return;
   try {
-    s.file = spdlog::basic_logger_mt("wormgame-file", path);
+    s.file = spdlog::basic_logger_mt("engine-file", path);
     s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
     // Every line reaches the file as it is written, so a crash keeps the story
     // up to its last line and a person can follow the file while the game runs.

@@ -19,7 +19,7 @@ struct WindowSize {
 };
 
 struct WindowOptions {
-  std::string title = "wormgame";
+  std::string title;
   int width = 540;  // window units; the drawable may be larger on HiDPI screens
   int height = 960;
   // When set, picks the size from the usable area (window units, without task bars) of the

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kGameFolder = "wormgame";
-
 struct CurrentState {
   std::mutex mutex;
   std::filesystem::path path;
@@ -24,21 +22,21 @@ CurrentState& State() {
   return state;
 }
 
-std::optional<std::filesystem::path> FromEnvironment() {
+std::optional<std::filesystem::path> FromEnvironment(const std::string& folder) {
   // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-    return std::filesystem::path(xdg) / kGameFolder;
+    return std::filesystem::path(xdg) / folder;
   }
   const char* home = std::getenv("HOME");
-  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / folder;
   return std::nullopt;
 }
 
 }  // namespace
 
-Result<std::filesystem::path> DataDirectory::Resolve(
-    std::optional<std::filesystem::path> override) {
+Result<std::filesystem::path> DataDirectory::Resolve(std::optional<std::filesystem::path> override,
+                                                     const std::string& folder) {
   using R = Result<std::filesystem::path>;
   std::filesystem::path dir;
   if (override && !override->empty()) {
@@ -46,7 +44,7 @@ Result<std::filesystem::path> DataDirectory::Resolve(
     dir = std::filesystem::absolute(*override, ec);
     if (ec)
       return R::Failure(fmt::format("data directory {}: {}", override->string(), ec.message()));
-  } else if (auto fromEnv = FromEnvironment()) {
+  } else if (auto fromEnv = FromEnvironment(folder)) {
     dir = *fromEnv;
   } else {
     return R::Failure("no data directory: neither XDG_DATA_HOME nor HOME is set (use --data-dir)");

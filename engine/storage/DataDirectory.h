@@ -1,8 +1,10 @@
 #pragma once
-// Where the game keeps its files: the --data-dir override, else
-// $XDG_DATA_HOME/wormgame, else $HOME/.local/share/wormgame.
+// Where a game keeps its files: the --data-dir override, else
+// $XDG_DATA_HOME/<folder>, else $HOME/.local/share/<folder>, the folder being
+// the game's own name.
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/storage/Result.h"
 
@@ -12,7 +14,8 @@ class DataDirectory {
  public:
   // Picks the directory, creates it if needed and checks it can be written.
   // Reads the environment at each call.
-  static Result<std::filesystem::path> Resolve(std::optional<std::filesystem::path> override);
+  static Result<std::filesystem::path> Resolve(std::optional<std::filesystem::path> override,
+                                               const std::string& folder);
 
   // The directory this process uses; empty until SetCurrent.
   static std::filesystem::path Current();

@@ -50,17 +50,6 @@ float Lock(glm::vec2 p) {
   return S::Subtract(S::Union(body, S::Union(arc, legs)), keyhole);
 }
 
-float Gem(glm::vec2 p) {
-  std::vector<glm::vec2> outline{{-28, 40}, {28, 40}, {54, 12}, {0, -50}, {-54, 12}};
-  float d = S::Polygon(p, outline) - 2.0f;
-  float facets = S::Segment(p, {-54, 12}, {54, 12}, 4);
-  facets = S::Union(facets, S::Segment(p, {-16, 12}, {0, -50}, 4));
-  facets = S::Union(facets, S::Segment(p, {16, 12}, {0, -50}, 4));
-  facets = S::Union(facets, S::Segment(p, {-16, 12}, {-28, 40}, 4));
-  facets = S::Union(facets, S::Segment(p, {16, 12}, {28, 40}, 4));
-  return S::Subtract(d, facets);
-}
-
 float AdBadge(glm::vec2 p) {
   float badge = S::RoundBox(p, {56, 36}, 14);
   const float w = 9.0f;
@@ -76,20 +65,59 @@ float AdBadge(glm::vec2 p) {
   return S::Subtract(badge, S::Union(a, dl));
 }
 
+// The shared factory and the icons waiting for its first use.
+struct Shared {
+  std::vector<DrawnIcon> pending;
+  SpriteFactory* factory = nullptr;
+};
+
+Shared& SharedState() {
+  static Shared shared;
+  return shared;
+}
+
 }  // namespace
 
 SpriteFactory& SpriteFactory::Default() {
-  static SpriteFactory factory;
+  static SpriteFactory factory = [] {
+    Shared& shared = SharedState();
+    return SpriteFactory(std::move(shared.pending));
+  }();
+  SharedState().factory = &factory;
   return factory;
 }
 
+void SpriteFactory::AddDefaultIcons(std::vector<DrawnIcon> icons) {
+  Shared& shared = SharedState();
+  for (DrawnIcon& icon : icons) {
+    if (shared.factory) {
+      if (!shared.factory->Has(icon.name)) shared.factory->Add(icon);
+      continue;
+    }
+    const bool waiting = std::any_of(shared.pending.begin(), shared.pending.end(),
+                                     [&](const DrawnIcon& p) { return p.name == icon.name; });
+    if (!waiting) shared.pending.push_back(std::move(icon));
+  }
+}
+
+bool SpriteFactory::Add(const DrawnIcon& icon) {
+  if (Has(icon.name) || !icon.alphaAt) {
+    log::Error("SpriteFactory: '{}' is {}; not drawn", icon.name,
+               icon.alphaAt ? "drawn already" : "without a drawing");
+    return false;
+  }
+  if (!Draw(icon.name, icon.width, icon.height, icon.border, icon.alphaAt)) return false;
+  atlas_->MarkChanged();
+  return true;
+}
+
 template <class F>
-void SpriteFactory::Draw(const std::string& name, int w, int h, float border, F&& alphaAt) {
+bool SpriteFactory::Draw(const std::string& name, int w, int h, float border, F&& alphaAt) {
   Image& img = atlas_->image;
   glm::ivec2 at;
   if (!packer_.Insert(w, h, &at)) {
     log::Error("SpriteFactory: the atlas is full; '{}' is left out", name);
-    return;
+    return false;
   }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -108,9 +136,10 @@ void SpriteFactory::Draw(const std::string& name, int w, int h, float border, F&
           static_cast<float>(at.x + w) / kAtlasW, static_cast<float>(at.y + h) / kAtlasH};
   s.border = glm::vec4(border);
   sprites_[name] = s;
+  return true;
 }
 
-SpriteFactory::SpriteFactory() : packer_(kAtlasW, kAtlasH, 2) {
+SpriteFactory::SpriteFactory(std::vector<DrawnIcon> icons) : packer_(kAtlasW, kAtlasH, 2) {
   atlas_ = std::make_shared<Texture>();
   atlas_->name = "ui sprites";
   atlas_->image.Resize(kAtlasW, kAtlasH);
@@ -131,13 +160,9 @@ SpriteFactory::SpriteFactory() : packer_(kAtlasW, kAtlasH, 2) {
   Draw("Circle", kIcon, kIcon, 63, [&](glm::vec2 p) { return cov(S::Circle(p, 62)); });
   Draw("Ring", kIcon, kIcon, 63, [&](glm::vec2 p) { return cov(std::abs(S::Circle(p, 56)) - 6); });
   Draw("White", 4, 4, 0, [](glm::vec2) { return 1.0f; });
-  Draw("Coin", kIcon, kIcon, 0, [&](glm::vec2 p) {
-    float groove = std::abs(S::Circle(p, 44)) - 3.5f;
-    float mark = S::RoundBox(p, {8, 24}, 4);
-    return cov(S::Subtract(S::Subtract(S::Circle(p, 58), groove), mark));
-  });
-  Draw("Gem", kIcon, kIcon, 0, [&](glm::vec2 p) { return cov(Gem(p)); });
-  Draw("Heart", kIcon, kIcon, 0, [&](glm::vec2 p) { return cov(S::Heart(p, {0, -50}, 92)); });
+  for (const DrawnIcon& icon : icons)
+    if (!Has(icon.name) && icon.alphaAt)
+      Draw(icon.name, icon.width, icon.height, icon.border, icon.alphaAt);
   Draw("Star", kIcon, kIcon, 0,
        [&](glm::vec2 p) { return cov(Star(p - glm::vec2(0, -4), 60, 27)); });
   Draw("Lock", kIcon, kIcon, 0, [&](glm::vec2 p) { return cov(Lock(p)); });

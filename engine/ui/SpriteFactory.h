@@ -3,8 +3,11 @@
 // Image's colour tints them, antialiased:
 //   "White" (plain), "RoundedRect" (nine-slice panel and button body),
 //   "Circle" and "Ring" (sliced they make pills), "Shadow" (a soft nine-slice
-//   shadow for panels), and the icons "Coin", "Gem", "Heart", "Star",
-//   "Lock", "Play", "Settings", "Ad", "Close", "Check", "Arrow" (pointing right).
+//   shadow for panels), the icons a game hands in (DrawnIcon), and the
+//   engine's own icons "Star", "Lock", "Play", "Settings", "Ad", "Close",
+//   "Check", "Arrow" (pointing right).
+#include <functional>
+#include <glm/vec2.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,11 +18,32 @@
 
 namespace engine::ui {
 
+// An icon drawn by its coverage (0 to 1) at each pixel's centre, given in
+// pixels from the icon's centre, y up.
+struct DrawnIcon {
+  std::string name;
+  std::function<float(glm::vec2)> alphaAt;
+  int width = 128;
+  int height = 128;
+  float border = 0.0f;  // nine-slice border, pixels
+};
+
 class SpriteFactory {
  public:
   // The shared factory, drawn on first use.
   static SpriteFactory& Default();
-  SpriteFactory();
+  // Icons for the shared factory. Given before its first use they are drawn
+  // with it, in the order given, so their places in the atlas do not depend on
+  // what draws first; given later, they are drawn at once into the space left.
+  // A name the shared factory already has is left as it is.
+  static void AddDefaultIcons(std::vector<DrawnIcon> icons);
+
+  // `icons` are drawn after the panel shapes, before the engine's own icons.
+  explicit SpriteFactory(std::vector<DrawnIcon> icons = {});
+
+  // Draws one more icon into the atlas; false (and the atlas unchanged) when
+  // the name is taken or the atlas is full.
+  bool Add(const DrawnIcon& icon);
 
   bool Has(const std::string& name) const;
   // An unknown name logs an error and gives the plain white sprite.
@@ -32,7 +56,7 @@ class SpriteFactory {
 
  private:
   template <class F>
-  void Draw(const std::string& name, int w, int h, float border, F&& distance);
+  bool Draw(const std::string& name, int w, int h, float border, F&& distance);
   std::shared_ptr<Texture> atlas_;
   std::map<std::string, Sprite> sprites_;
   AtlasPacker packer_;

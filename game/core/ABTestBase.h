@@ -20,15 +20,15 @@ class ABTestBase {
   ABTestBase(const ABTestBase&) = delete;
   ABTestBase& operator=(const ABTestBase&) = delete;
 
-  const T& Value() const { return _value; }
+  const T& Value() const { return value_; }
   // Every write updates the control-group flag and raises OnValueUpdated,
   // also when the value does not change.
   void SetValue(T value) {
-    _value = std::move(value);
-    _isControlGroup = _value == DefaultValue;
-    OnValueUpdated.Raise(_value);
+    value_ = std::move(value);
+    isControlGroup_ = value_ == DefaultValue;
+    OnValueUpdated.Raise(value_);
   }
-  bool IsControlGroup() const { return _isControlGroup; }
+  bool IsControlGroup() const { return isControlGroup_; }
 
   // Reads the test's value from the remote configuration, where it has one.
   virtual void GetRemoteValue() = 0;
@@ -38,8 +38,8 @@ class ABTestBase {
   engine::Event<const T&> OnValueUpdated;
 
  private:
-  T _value{};
-  bool _isControlGroup = true;
+  T value_{};
+  bool isControlGroup_ = true;
 };
 
 }  // namespace game

@@ -22,10 +22,10 @@ std::vector<engine::Subscription>& Listeners() {
 }  // namespace
 
 void TWILRD::ListenForImpressions() {
-  if (_subscribed) return;
+  if (subscribed_) return;
   sdk::Services* services = sdk::Services::Current();
   if (!services) return;
-  _subscribed = true;
+  subscribed_ = true;
   sdk::IAdMediation& ads = services->ads();
   for (sdk::AdFormatEvents* format : {&ads.banner, &ads.interstitial, &ads.mrec, &ads.rewarded}) {
     Listeners().push_back(
@@ -68,7 +68,7 @@ void TWILRD::SendConversionPostback(const std::string& data) {
 }
 
 void TWILRD::Reset() {
-  _subscribed = false;
+  subscribed_ = false;
   Listeners().clear();
 }
 

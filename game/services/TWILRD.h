@@ -23,7 +23,7 @@ class TWILRD {
   static void Reset();
 
  private:
-  static inline bool _subscribed = false;
+  static inline bool subscribed_ = false;
 };
 
 }  // namespace game::TidewellSDK

@@ -212,7 +212,7 @@ void Tidewell::OnAdMediationInitialized() {
   engine::GameObject* kitObject = engine::GameObject::Create("TidewellObject");
   auto* kit = kitObject->AddComponent<TidewellObject>();
   s.instance = kit;
-  kit->Initialize(m_ReadinessWaitDuration, Settings(), ReadySnapshot());
+  kit->Initialize(kReadinessWaitDuration, Settings(), ReadySnapshot());
 }
 
 void Tidewell::InitializeAttribution() {

@@ -31,7 +31,7 @@ class Tidewell {
   static constexpr const char* version = "1.2.2";
   // Handed to the readiness routine, which bounds its waits with
   // kStartupTimeout instead.
-  static constexpr float m_ReadinessWaitDuration = 2.0f;
+  static constexpr float kReadinessWaitDuration = 2.0f;
   static constexpr float kStartupTimeout = 10.0f;
   static constexpr const char* kUserId = "USER_ID";
 

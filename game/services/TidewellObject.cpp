@@ -43,7 +43,7 @@ bool NetworkDown() {
 void TidewellObject::Initialize(float /*waitDuration*/, const TidewellSettingsAsset& settings,
                                 OnTidewellReady onReady) {
   engine::DontDestroyOnLoad(&gameObject());
-  m_Settings = settings;
+  settings_ = settings;
   StartRoutine(WaitForReadiness(std::move(onReady)));
 }
 
@@ -123,7 +123,7 @@ ITwInAppReviewObject* TidewellObject::ReviewObject() const {
 }
 
 void TidewellObject::CreateTwSpecialEvent() {
-  if (!m_Settings.SubmitFpsAverage && !m_Settings.SubmitFpsCritical) return;
+  if (!settings_.SubmitFpsAverage && !settings_.SubmitFpsCritical) return;
   if (tWSpecialEvents) return;
   engine::GameObject* go = engine::GameObject::Create("TWSpecialEvent");
   tWSpecialEvents = go->AddComponent<TWSpecialEvents>();

@@ -40,7 +40,7 @@ class TidewellObject : public engine::Component {
   engine::Routine WaitForReadiness(OnTidewellReady onReady);
   void OnSceneLoaded();
 
-  TidewellSettingsAsset m_Settings;
+  TidewellSettingsAsset settings_;
   engine::Ref<engine::Component> twInAppReviewObject;
   engine::Ref<TWSpecialEvents> tWSpecialEvents;
   bool isLocked_ = true;

@@ -34,14 +34,14 @@ void AdEvent(sdk::AdAction action, sdk::AdType type, const sdk::AdInfo& info) {
 }  // namespace
 
 void TwAdHandler::Initialize(const TidewellSettingsAsset& settings) {
-  m_Settings = settings;
+  settings_ = settings;
   if (sdk::Services* services = Svc()) services->analytics().SubscribeToMediationImpressions();
   TWILRD::ListenForImpressions();
   TWILRD::ListenImpressionForAttribution();
   SubscribeCallbacks();
-  bannerAdUnitId = m_Settings.Android.BannerAdUnitId;
-  interstitialAdUnitId = m_Settings.Android.InterstitialAdUnitId;
-  rewardedVideoAdUnitId = m_Settings.Android.RewardedVideoAdUnitId;
+  bannerAdUnitId = settings_.Android.BannerAdUnitId;
+  interstitialAdUnitId = settings_.Android.InterstitialAdUnitId;
+  rewardedVideoAdUnitId = settings_.Android.RewardedVideoAdUnitId;
   mrecAdUnitId = kMrecAdUnitId;
   LoadInterstitialAd();
   LoadRewardedAd();
@@ -118,10 +118,10 @@ void TwAdHandler::OnInterstitialLoadFailed() {
 }
 
 void TwAdHandler::AnswerRewarded(bool success) {
-  if (!m_RewardedAdSuccessCallback) return;
+  if (!rewardedAdSuccessCallback_) return;
   // Cleared first: the callback may ask for the next video.
-  TwRewardedAdCallback callback = std::move(m_RewardedAdSuccessCallback);
-  m_RewardedAdSuccessCallback = nullptr;
+  TwRewardedAdCallback callback = std::move(rewardedAdSuccessCallback_);
+  rewardedAdSuccessCallback_ = nullptr;
   callback(success);
 }
 
@@ -196,7 +196,7 @@ bool TwAdHandler::IsRewardedAdReady() const {
 
 void TwAdHandler::ShowRewardedVideo(const std::string& placement, TwRewardedAdCallback callback) {
   if (!IsRewardedAdReady()) return;
-  m_RewardedAdSuccessCallback = std::move(callback);
+  rewardedAdSuccessCallback_ = std::move(callback);
   currentRewardedAdPlacement_ = placement;
   Svc()->ads().ShowRewardedAd(rewardedVideoAdUnitId, placement);
 }

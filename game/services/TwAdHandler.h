@@ -56,9 +56,9 @@ class TwAdHandler : public engine::Component {
   int rewardedVideoRetryAttempt() const { return rewardedVideoRetryAttempt_; }
   const std::string& currentRewardedAdPlacement() const { return currentRewardedAdPlacement_; }
   static bool HasPendingRewardedCallback() {
-    return static_cast<bool>(m_RewardedAdSuccessCallback);
+    return static_cast<bool>(rewardedAdSuccessCallback_);
   }
-  static void ResetPendingCallback() { m_RewardedAdSuccessCallback = nullptr; }
+  static void ResetPendingCallback() { rewardedAdSuccessCallback_ = nullptr; }
 
   void OnApplicationPause(bool paused) override;
 
@@ -82,8 +82,8 @@ class TwAdHandler : public engine::Component {
   std::string mrecAdUnitId;
   std::string currentRewardedAdPlacement_ = "Rewarded";
   std::string CurrentInterstitialAdPlacement = "InterStitial";
-  static inline TwRewardedAdCallback m_RewardedAdSuccessCallback;
-  TidewellSettingsAsset m_Settings;
+  static inline TwRewardedAdCallback rewardedAdSuccessCallback_;
+  TidewellSettingsAsset settings_;
   std::function<void()> onInterstitialShowSuccess;
   bool isMRecLoaded_ = false;
 };

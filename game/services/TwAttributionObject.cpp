@@ -7,14 +7,14 @@
 namespace game::TidewellSDK {
 
 void TwAttributionObject::Initialize(const TidewellSettingsAsset& settings) {
-  m_Settings = settings;
+  settings_ = settings;
   SetAppStore();
   Connect();
 }
 
 sdk::IAttributionInstance* TwAttributionObject::GetInstance() {
   sdk::Services* services = sdk::Services::Current();
-  return services ? services->attribution().GetInstance(m_Settings.Android.AttributionSDKKey)
+  return services ? services->attribution().GetInstance(settings_.Android.AttributionSDKKey)
                   : nullptr;
 }
 

@@ -23,7 +23,7 @@ class TwAttributionObject : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  TidewellSettingsAsset m_Settings;
+  TidewellSettingsAsset settings_;
 };
 
 }  // namespace game::TidewellSDK

@@ -29,8 +29,8 @@ void SendDesignEvent(const char* id, float value) {
 void TWSpecialEvents::Awake() {
   // Frames are counted from here on, so the first periods start here too;
   // timing them from application start would bias the first reports low.
-  _lastUpdateAvg = Unscaled();
-  _lastUpdateCrit = Unscaled();
+  lastUpdateAvg_ = Unscaled();
+  lastUpdateCrit_ = Unscaled();
 }
 
 void TWSpecialEvents::Start() {
@@ -40,14 +40,14 @@ void TWSpecialEvents::Start() {
 
 void TWSpecialEvents::Update() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
-  if (settings.SubmitFpsAverage) ++_frameCountAvg;
-  if (settings.SubmitFpsCritical) ++_frameCountCrit;
+  if (settings.SubmitFpsAverage) ++frameCountAvg_;
+  if (settings.SubmitFpsCritical) ++frameCountCrit_;
 }
 
 engine::Routine TWSpecialEvents::AverageReport() {
   while (Playing() && Tidewell::Settings().SubmitFpsAverage) {
-    co_await engine::RealSeconds{static_cast<float>(_fpsWaitTimeMultiplier) * 60.0f};
-    _fpsWaitTimeMultiplier *= 4;
+    co_await engine::RealSeconds{static_cast<float>(fpsWaitTimeMultiplier_) * 60.0f};
+    fpsWaitTimeMultiplier_ *= 4;
     SubmitFPS();
   }
 }
@@ -63,18 +63,18 @@ void TWSpecialEvents::SubmitFPS() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
   if (settings.SubmitFpsAverage) {
     const float now = Unscaled();
-    const float elapsed = now - _lastUpdateAvg - _pauseDurationAvg;
-    _pauseDurationAvg = 0.0f;
+    const float elapsed = now - lastUpdateAvg_ - pauseDurationAvg_;
+    pauseDurationAvg_ = 0.0f;
     if (elapsed > 1.0f) {
-      const float fps = static_cast<float>(_frameCountAvg) / elapsed;
-      _lastUpdateAvg = now;
-      _frameCountAvg = 0;
+      const float fps = static_cast<float>(frameCountAvg_) / elapsed;
+      lastUpdateAvg_ = now;
+      frameCountAvg_ = 0;
       if (fps > 0.0f) SendDesignEvent("AverageFPS", static_cast<float>(static_cast<int>(fps)));
     }
   }
-  if (settings.SubmitFpsCritical && _criticalFpsCount > 0) {
-    SendDesignEvent("CriticalFPS", static_cast<float>(_criticalFpsCount));
-    _criticalFpsCount = 0;
+  if (settings.SubmitFpsCritical && criticalFpsCount_ > 0) {
+    SendDesignEvent("CriticalFPS", static_cast<float>(criticalFpsCount_));
+    criticalFpsCount_ = 0;
   }
 }
 
@@ -82,13 +82,13 @@ void TWSpecialEvents::CheckCriticalFPS() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
   if (!settings.SubmitFpsCritical) return;
   const float now = Unscaled();
-  const float elapsed = now - _lastUpdateCrit - _pauseDurationCrit;
-  _pauseDurationCrit = 0.0f;
+  const float elapsed = now - lastUpdateCrit_ - pauseDurationCrit_;
+  pauseDurationCrit_ = 0.0f;
   if (elapsed < 1.0f) return;
-  const float fps = static_cast<float>(_frameCountCrit) / elapsed;
-  _lastUpdateCrit = now;
-  _frameCountCrit = 0;
-  if (fps <= settings.FpsCriticalThreshold) ++_criticalFpsCount;
+  const float fps = static_cast<float>(frameCountCrit_) / elapsed;
+  lastUpdateCrit_ = now;
+  frameCountCrit_ = 0;
+  if (fps <= settings.FpsCriticalThreshold) ++criticalFpsCount_;
 }
 
 void TWSpecialEvents::OnApplicationPause(bool paused) {
@@ -96,22 +96,22 @@ void TWSpecialEvents::OnApplicationPause(bool paused) {
   if (!settings.SubmitFpsAverage && !settings.SubmitFpsCritical) return;
   const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
   if (paused) {
-    _lastPauseStartTime = now;
+    lastPauseStartTime_ = now;
     return;
   }
-  const float pausedFor = now - _lastPauseStartTime;
-  if (settings.SubmitFpsAverage) _pauseDurationAvg += pausedFor;
-  if (settings.SubmitFpsCritical) _pauseDurationCrit += pausedFor;
+  const float pausedFor = now - lastPauseStartTime_;
+  if (settings.SubmitFpsAverage) pauseDurationAvg_ += pausedFor;
+  if (settings.SubmitFpsCritical) pauseDurationCrit_ += pausedFor;
 }
 
 void TWSpecialEvents::ResetClassState() {
-  _frameCountAvg = 0;
-  _lastUpdateAvg = 0.0f;
-  _criticalFpsCount = 0;
-  _fpsWaitTimeMultiplier = 1;
-  _lastPauseStartTime = 0.0f;
-  _pauseDurationAvg = 0.0f;
-  _pauseDurationCrit = 0.0f;
+  frameCountAvg_ = 0;
+  lastUpdateAvg_ = 0.0f;
+  criticalFpsCount_ = 0;
+  fpsWaitTimeMultiplier_ = 1;
+  lastPauseStartTime_ = 0.0f;
+  pauseDurationAvg_ = 0.0f;
+  pauseDurationCrit_ = 0.0f;
 }
 
 }  // namespace game::TidewellSDK

@@ -18,22 +18,22 @@ class TWSpecialEvents : public engine::Component {
   void SubmitFPS();
   void CheckCriticalFPS();
 
-  static int CriticalFpsCount() { return _criticalFpsCount; }
+  static int CriticalFpsCount() { return criticalFpsCount_; }
   static void ResetClassState();
 
  private:
   engine::Routine AverageReport();
   engine::Routine CriticalCheck();
 
-  static inline int _frameCountAvg = 0;
-  static inline float _lastUpdateAvg = 0.0f;
-  int _frameCountCrit = 0;
-  float _lastUpdateCrit = 0.0f;
-  static inline int _criticalFpsCount = 0;
-  static inline int _fpsWaitTimeMultiplier = 1;
-  static inline float _lastPauseStartTime = 0.0f;
-  static inline float _pauseDurationAvg = 0.0f;
-  static inline float _pauseDurationCrit = 0.0f;
+  static inline int frameCountAvg_ = 0;
+  static inline float lastUpdateAvg_ = 0.0f;
+  int frameCountCrit_ = 0;
+  float lastUpdateCrit_ = 0.0f;
+  static inline int criticalFpsCount_ = 0;
+  static inline int fpsWaitTimeMultiplier_ = 1;
+  static inline float lastPauseStartTime_ = 0.0f;
+  static inline float pauseDurationAvg_ = 0.0f;
+  static inline float pauseDurationCrit_ = 0.0f;
 };
 
 }  // namespace game::TidewellSDK

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/GameIcons.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ engine::ui::Text* UIStyle::BoldText(const std::string& name, RectTransform* pare
 
 engine::ui::Image* UIStyle::Icon(const std::string& name, RectTransform* parent, float size,
                                  const std::string& sprite, glm::vec4 color) {
+  AddGameIcons();
   engine::ui::Image* icon = UIFactory::CreateImage(name, parent, {size, size}, sprite, color);
   icon->SetPreserveAspect(true);
   icon->SetRaycastTarget(false);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/SynthRegistry.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -18,36 +20,45 @@ float Peak(const std::vector<float>& s, size_t from, size_t to) {
   return p;
 }
 
-float Rms(const std::vector<float>& s) {
-  double sum = 0.0;
-  for (float v : s) sum += double(v) * v;
-  return static_cast<float>(std::sqrt(sum / s.size()));
+// A short chirp over a burst of noise.
+SynthRecipe Chirp() {
+  SynthRecipe r;
+  r.name = "chirp";
+  r.seed = 5;
+  SynthNote tone;
+  tone.duration = 0.05f;
+  tone.freqStart = 600.0f;
+  tone.freqEnd = 1200.0f;
+  tone.volume = 0.6f;
+  SynthNote hiss;
+  hiss.wave = Waveform::Noise;
+  hiss.duration = 0.04f;
+  hiss.freqStart = hiss.freqEnd = 2000.0f;
+  hiss.volume = 0.4f;
+  r.notes = {tone, hiss};
+  return r;
 }
 
-class Presets : public ::testing::TestWithParam<std::string> {};
+TEST(SynthRegistry, MakesTheNamedSoundAndTheLastRecipeOfANameWins) {
+  SynthRegistry sounds;
+  sounds.Add(Chirp());
+  SynthRecipe quiet = Chirp();
+  quiet.name = "quiet";
+  quiet.gain = 0.1f;
+  sounds.Add(quiet);
+  EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"chirp", "quiet"}));
 
-TEST_P(Presets, AreDeterministicAudibleAndClickFree) {
-  auto clip = ClipSynth::Preset(GetParam());
+  auto clip = sounds.Make("chirp");
   ASSERT_TRUE(clip);
-  EXPECT_EQ(clip->name(), GetParam());
-  EXPECT_EQ(clip->channels(), 1);
-  EXPECT_GT(clip->length(), 0.03f);
-  EXPECT_LT(clip->length(), 2.0f);
+  EXPECT_EQ(clip->name(), "chirp");
+  EXPECT_EQ(clip->samples(), ClipSynth::Synthesize(Chirp())->samples());
 
-  const auto& s = clip->samples();
-  EXPECT_EQ(s, ClipSynth::Preset(GetParam())->samples());
-  EXPECT_LE(Peak(s, 0, s.size()), 1.0f);
-  EXPECT_GT(Peak(s, 0, s.size()), 0.2f);
-  EXPECT_GT(Rms(s), 0.02f);
-  // Silence at both ends: the first and last millisecond stay tiny.
-  const size_t ms = AudioClip::kSampleRate / 1000;
-  EXPECT_EQ(s.front(), 0.0f);
-  EXPECT_EQ(s.back(), 0.0f);
-  EXPECT_LT(Peak(s, 0, ms), 0.05f);
-  EXPECT_LT(Peak(s, s.size() - ms, s.size()), 0.05f);
+  SynthRecipe louder = Chirp();
+  louder.gain = 2.0f;
+  sounds.Add(louder);
+  EXPECT_EQ(sounds.Names(), (std::vector<std::string>{"chirp", "quiet"}));
+  EXPECT_EQ(sounds.Make("chirp")->samples(), ClipSynth::Synthesize(louder)->samples());
 }
-
-INSTANTIATE_TEST_SUITE_P(ClipSynth, Presets, ::testing::ValuesIn(ClipSynth::PresetNames()));
 
 TEST(ClipSynth, HarshRecipesAreTamed) {
   // No attack, no release, far too loud: still no click and no clipping.
@@ -68,16 +79,16 @@ TEST(ClipSynth, HarshRecipesAreTamed) {
 }
 
 TEST(ClipSynth, NoiseFollowsTheSeed) {
-  auto r = *ClipSynth::Recipe("whoosh");
+  SynthRecipe r = Chirp();
   auto a = ClipSynth::Synthesize(r);
   r.seed += 1;
   auto b = ClipSynth::Synthesize(r);
   EXPECT_NE(a->samples(), b->samples());
 }
 
-TEST(ClipSynth, UnknownPresetIsAnError) {
+TEST(ClipSynth, UnknownNameIsAnError) {
   LogCapture logs;
-  EXPECT_EQ(ClipSynth::Preset("kazoo"), nullptr);
+  EXPECT_EQ(SynthRegistry().Make("kazoo"), nullptr);
   EXPECT_TRUE(logs.Contains("kazoo", LogLevel::Error));
   auto empty = ClipSynth::Synthesize(SynthRecipe{});
   ASSERT_TRUE(empty);

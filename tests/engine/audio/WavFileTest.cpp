@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SynthRegistry.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "tests/support/TestSupport.h"
@@ -149,8 +150,15 @@ TEST_F(WavFileTest, LibraryPrefersRecordingsAndFallsBackToSynthesis) {
   WavLayout w;
   w.samples = std::vector<int16_t>(441, 1000);
   testsupport::WriteFile(dir / "pop.wav", MakeWav(w));
-  testsupport::WriteFile(dir / "coin.wav", "garbage");
-  ClipLibrary library(dir.path());
+  testsupport::WriteFile(dir / "tone.wav", "garbage");
+  SynthRegistry synthesised;
+  for (const char* name : {"pop", "tone", "hiss"}) {
+    SynthRecipe r;
+    r.name = name;
+    r.notes = {SynthNote{}};  // a tenth of a second
+    synthesised.Add(r);
+  }
+  ClipLibrary library(dir.path(), &synthesised);
   LogCapture logs;
 
   auto pop = library.Get("pop");
@@ -158,13 +166,14 @@ TEST_F(WavFileTest, LibraryPrefersRecordingsAndFallsBackToSynthesis) {
   EXPECT_EQ(pop->frames(), 441);       // the recording
   EXPECT_EQ(library.Get("pop"), pop);  // loaded once
 
-  auto coin = library.Get("coin");  // damaged: logged, synthesised instead
-  ASSERT_TRUE(coin);
-  EXPECT_GT(coin->frames(), 441);
-  EXPECT_TRUE(logs.Contains((dir / "coin.wav").string(), LogLevel::Error));
+  auto tone = library.Get("tone");  // damaged: logged, synthesised instead
+  ASSERT_TRUE(tone);
+  EXPECT_GT(tone->frames(), 441);
+  EXPECT_TRUE(logs.Contains((dir / "tone.wav").string(), LogLevel::Error));
 
-  EXPECT_TRUE(library.Get("whoosh"));  // no file at all
+  EXPECT_TRUE(library.Get("hiss"));  // no file at all
   EXPECT_EQ(library.Get("kazoo"), nullptr);
+  EXPECT_TRUE(logs.Contains("kazoo", LogLevel::Error));
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ TEST(DataDirectory, ResolvesInOrderOverrideXdgHome) {
   };
   const Case cases[] = {
       {"override wins", "custom", "xdg", "home", "custom"},
-      {"XDG_DATA_HOME", std::nullopt, "xdg", "home", "xdg/wormgame"},
-      {"HOME fallback", std::nullopt, std::nullopt, "home", "home/.local/share/wormgame"},
-      {"empty XDG_DATA_HOME", std::nullopt, "", "home", "home/.local/share/wormgame"},
+      {"XDG_DATA_HOME", std::nullopt, "xdg", "home", "xdg/enginetest"},
+      {"HOME fallback", std::nullopt, std::nullopt, "home", "home/.local/share/enginetest"},
+      {"empty XDG_DATA_HOME", std::nullopt, "", "home", "home/.local/share/enginetest"},
       {"relative XDG_DATA_HOME", std::nullopt, "relative/xdg", "home",
-       "home/.local/share/wormgame"},
+       "home/.local/share/enginetest"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,7 +59,7 @@ TEST(DataDirectory, ResolvesInOrderOverrideXdgHome) {
     std::optional<std::filesystem::path> override;
     if (c.override) override = dir.path() / *c.override;
 
-    auto r = engine::DataDirectory::Resolve(override);
+    auto r = engine::DataDirectory::Resolve(override, "enginetest");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.value, dir.path() / c.expected);
     EXPECT_TRUE(std::filesystem::is_directory(r.value));
@@ -69,13 +69,13 @@ TEST(DataDirectory, ResolvesInOrderOverrideXdgHome) {
 TEST(DataDirectory, FailsWithTheDirectoryNamedWhenItCannotBeCreated) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir / "file", "not a directory");
-  auto r = engine::DataDirectory::Resolve(dir / "file" / "data");
+  auto r = engine::DataDirectory::Resolve(dir / "file" / "data", "enginetest");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find((dir / "file" / "data").string()), std::string::npos) << r.error;
 
   ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
   ScopedEnv home("HOME", std::nullopt);
-  r = engine::DataDirectory::Resolve(std::nullopt);
+  r = engine::DataDirectory::Resolve(std::nullopt, "enginetest");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("--data-dir"), std::string::npos) << r.error;
 }

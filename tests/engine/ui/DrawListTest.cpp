@@ -30,11 +30,11 @@ class DrawListTest : public ::testing::Test {
 };
 
 TEST_F(DrawListTest, NeighboursWithTheSameTextureShareACommand) {
-  const Sprite& icon = SpriteFactory::Default().Get("Coin");
+  const Sprite& icon = SpriteFactory::Default().Get("Star");
   MakeImage(w.canvas, {-200, 0});
   MakeImage(w.canvas, {0, 0});
   MakeImage(w.canvas, {200, 0})->SetSprite(icon);
-  MakeImage(w.canvas, {200, 200})->SetSprite(SpriteFactory::Default().Get("Gem"));
+  MakeImage(w.canvas, {200, 200})->SetSprite(SpriteFactory::Default().Get("Lock"));
   auto* label =
       w.Element("label", w.canvas, {0, -300}, {400, 100})->gameObject().AddComponent<Text>();
   label->SetText("x");

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "UITestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ShapeSdf.h"
 #include "engine/ui/SpriteFactory.h"
 
 using namespace engine;
@@ -110,11 +114,44 @@ TEST_F(GeometryTest, PreserveAspectFitsTheSprite) {
   EXPECT_NEAR(Area(img->mesh()), 100 * 100, 1e-2);
 }
 
+// The sprite's pixels in the atlas, row by row.
+std::vector<uint8_t> PixelsOf(const SpriteFactory& f, const std::string& name) {
+  const Sprite& s = f.Get(name);
+  const engine::Image& img = f.atlas()->image;
+  const int x0 = static_cast<int>(std::lround(s.uv.x * img.width));
+  const int y0 = static_cast<int>(std::lround(s.uv.y * img.height));
+  std::vector<uint8_t> out;
+  for (int y = 0; y < static_cast<int>(s.size.y); ++y)
+    for (int x = 0; x < static_cast<int>(s.size.x); ++x)
+      out.insert(out.end(), img.Pixel(x0 + x, y0 + y), img.Pixel(x0 + x, y0 + y) + 4);
+  return out;
+}
+
+TEST(SpriteFactory, DrawsTheIconsItIsGivenAlikeWhenGivenLater) {
+  const DrawnIcon dot{"Dot", [](glm::vec2 p) { return ShapeSdf::Coverage(ShapeSdf::Circle(p, 6)); },
+                      16, 16};
+  SpriteFactory given({dot});
+  ASSERT_TRUE(given.Has("Dot"));
+  EXPECT_EQ(given.Get("Dot").size, glm::vec2(16, 16));
+
+  SpriteFactory later;
+  ASSERT_FALSE(later.Has("Dot"));
+  const uint64_t version = later.atlas()->version;
+  EXPECT_TRUE(later.Add(dot));
+  EXPECT_NE(later.atlas()->version, version) << "the atlas is uploaded again";
+  const std::vector<uint8_t> pixels = PixelsOf(given, "Dot");
+  EXPECT_EQ(PixelsOf(later, "Dot"), pixels);
+  EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint8_t a) { return a == 255; }));
+
+  LogCapture logs;
+  EXPECT_FALSE(later.Add(dot));
+  EXPECT_TRUE(logs.Contains("'Dot' is drawn already", LogLevel::Error));
+}
+
 TEST(SpriteFactory, DrawsEveryShapeIntoOneAtlas) {
   SpriteFactory& f = SpriteFactory::Default();
-  for (const char* name :
-       {"White", "RoundedRect", "Circle", "Ring", "Shadow", "Coin", "Gem", "Heart", "Star", "Lock",
-        "Play", "Settings", "Ad", "Close", "Check", "Arrow"}) {
+  for (const char* name : {"White", "RoundedRect", "Circle", "Ring", "Shadow", "Star", "Lock",
+                           "Play", "Settings", "Ad", "Close", "Check", "Arrow"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(f.Has(name));
     const Sprite& s = f.Get(name);

@@ -5,7 +5,7 @@
 #include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/WormCollider.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
-#include "tests/game/puzzle/RandomWormLayout.h"
+#include "tests/support/RandomWormLayout.h"
 
 namespace puzzletest {
 namespace {
@@ -86,27 +86,8 @@ TEST_F(PuzzleTest, AWormAlongTheRayCannotHideABlockerBehindIt) {
   EXPECT_FALSE(BothAnswers(*level));
 }
 
-// Bare worms: the Worm and its collider object, nothing else.
-class EvaluatorRandom : public PuzzleTest {
- protected:
-  Worm* Make(const game::LevelFileWorm& w) {
-    engine::GameObject* go = engine::GameObject::Create("W");
-    auto* worm = go->AddComponent<Worm>();
-    engine::GameObject* c = engine::GameObject::Create("Collider", &go->transform());
-    c->SetLayer(Worm::COLLIDER_LAYER);
-    worm->wormCollider = c->AddComponent<game::WormCollider>();
-    const int n = static_cast<int>(w.points.size());
-    std::vector<engine::SplinePoint> p(static_cast<size_t>(n));
-    for (int k = 0; k < n; ++k) {
-      p[static_cast<size_t>(k)].position = w.points[static_cast<size_t>(n - 1 - k)];
-      p[static_cast<size_t>(k)].tangent = k >= n - 2 ? w.forward
-                                                     : w.points[static_cast<size_t>(n - 2 - k)] -
-                                                           w.points[static_cast<size_t>(n - 1 - k)];
-    }
-    worm->Initialize(p, nullptr, 0, nullptr);
-    return worm;
-  }
-};
+// Bare worms on random layouts.
+using EvaluatorRandom = PuzzleTest;
 
 TEST_F(EvaluatorRandom, PeelAgreesWithThePassLoopOnRandomLevels) {
   engine::Random random(20240611);
@@ -118,7 +99,7 @@ TEST_F(EvaluatorRandom, PeelAgreesWithThePassLoopOnRandomLevels) {
     o.box = random.Range(3, 7);
     std::vector<game::LevelFileWorm> layout = RandomWormLayout(random, o);
     std::vector<engine::Ref<Worm>> worms;
-    for (const auto& w : layout) worms.emplace_back(Make(w));
+    for (const auto& w : layout) worms.emplace_back(BareWorm(w));
     int live = static_cast<int>(worms.size());
     for (auto& w : worms) {
       const float r = random.Value();
@@ -149,7 +130,7 @@ TEST_F(EvaluatorRandom, PeelAgreesWithThePassLoopOnRandomLevels) {
 
 TEST_F(EvaluatorRandom, ChainsListedFrontFirstCostOneRayPerWorm) {
   std::vector<engine::Ref<Worm>> worms;
-  for (const auto& w : BlockingChains(3, 12)) worms.emplace_back(Make(w));
+  for (const auto& w : BlockingChains(3, 12)) worms.emplace_back(BareWorm(w));
   engine::Physics::SyncTransforms();
   const int count = static_cast<int>(worms.size());
   LevelEvaluator e(worms, [count] { return count; });

@@ -1,35 +1,14 @@
 #pragma once
-// A headless engine with physics, an event hub, an in-memory key-value store,
-// a temporary data directory, the built-in worm skins and the A/B tests as at
-// start-up. Levels are written as LevelFile data and laid out with
-// BuildLevelObject, as the game does.
+// The puzzle tests' fixture: the shared puzzle world (tests/support) with
+// worms written by hand and counts of the hub's events.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
 #include <glm/vec3.hpp>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/storage/DataDirectory.h"
-#include "engine/storage/KeyValueStore.h"
-#include "game/core/ABTestManager.h"
-#include "game/core/EventHub.h"
-#include "game/core/GameManager.h"
-#include "game/core/Utils.h"
-#include "game/puzzle/Level.h"
-#include "game/puzzle/LevelData.h"
-#include "game/puzzle/LevelFile.h"
-#include "game/puzzle/LevelObjectBuilder.h"
-#include "game/puzzle/PuzzleSeams.h"
-#include "game/puzzle/Worm.h"
-#include "game/puzzle/WormAssets.h"
-#include "tests/support/TestSupport.h"
+#include "engine/core/Event.h"
+#include "tests/support/PuzzleWorld.h"
 
 namespace puzzletest {
 
@@ -51,64 +30,13 @@ inline game::LevelFileWorm Straight(glm::vec3 head, glm::vec3 forward, int n) {
   return MakeWorm(std::move(p), forward, up);
 }
 
-class PuzzleTest : public ::testing::Test {
+class PuzzleTest : public ::testing::Test, public PuzzleWorld {
  protected:
-  PuzzleTest() {
-    engine::KeyValueStore::SetInstance(&store);
-    engine::DataDirectory::SetCurrent(dataDir.path());
-    game::GameManager::ResetClassValues();
-    game::Utils::InvalidatePointerCheck();
-    game::ABTestManager::ResetToDefaults();
-    game::ABTestManager::MoveCountHardTest.SetValue("hard");
-    game::PuzzleSeams::Reset();
-    game::WormAssets::SetShared(game::WormAssets::Defaults());
-    game::Worm::SetMaxDistanceValue(game::Worm::DEFAULT_MAX_DISTANCE);
-    hub = engine::GameObject::Create("EventHub")->AddComponent<game::EventHub>();
-  }
-  ~PuzzleTest() override {
-    levels.clear();
-    engine::KeyValueStore::SetInstance(nullptr);
-    engine::DataDirectory::SetCurrent({});
-    game::GameManager::ResetClassValues();
-    game::ABTestManager::ResetToDefaults();
-    game::PuzzleSeams::Reset();
-  }
-
-  void Frames(int n) { engine.RunFrames(n); }
-  // Runs frames until the condition holds (at most `limit`); false on time-out.
-  bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      engine.Tick();
-    }
-    return done();
-  }
-
- public:
-  static game::LevelFile File(std::string name, std::vector<game::LevelFileWorm> worms) {
-    game::LevelFile f;
-    f.name = std::move(name);
-    f.worms = std::move(worms);
-    return f;
-  }
-
- protected:
-  // Builds, loads and waits for the level; spheres are in the physics world.
   game::Level* LoadLevel(const game::LevelFile& file,
                          game::ChallengeLevelData* challenge = nullptr) {
-    game::Level* level = MakeLevel(file, challenge);
-    level->Load();
-    EXPECT_TRUE(FramesUntil([&] { return level->Status() == game::LoadStatus::Loaded; }));
-    engine::Physics::SyncTransforms();
-    Frames(2);
+    game::Level* level = PuzzleWorld::LoadLevel(file, challenge);
+    EXPECT_EQ(level->Status(), game::LoadStatus::Loaded);
     return level;
-  }
-  game::Level* MakeLevel(const game::LevelFile& file,
-                         game::ChallengeLevelData* challenge = nullptr) {
-    game::LevelData* data = game::BuildLevelObject(file);
-    auto level = std::make_shared<game::Level>(data, challenge);
-    levels.push_back(level);
-    return level.get();
   }
 
   // Counts of the hub's worm and level events.
@@ -127,15 +55,8 @@ class PuzzleTest : public ::testing::Test {
     subs.push_back(hub->OnLevelFailed.AddListener([this](game::Level*) { ++counts.failed; }));
   }
 
-  engine::LogCapture logs;
-  testsupport::TempDir dataDir;
-  engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
-  engine::KeyValueStore& store = engine.AddModule<engine::KeyValueStore>();
-  engine::PhysicsWorld& physics = engine.AddModule<engine::PhysicsWorld>();
-  game::EventHub* hub = nullptr;
   Counts counts;
   std::vector<engine::Subscription> subs;
-  std::vector<std::shared_ptr<game::Level>> levels;
 };
 
 }  // namespace puzzletest

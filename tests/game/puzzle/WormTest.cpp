@@ -17,16 +17,6 @@ namespace {
 using game::Level;
 using game::Worm;
 
-// A bare worm: the Worm with its collider object, no looks.
-Worm* BareWorm() {
-  engine::GameObject* go = engine::GameObject::Create("Bare");
-  auto* worm = go->AddComponent<Worm>();
-  engine::GameObject* c = engine::GameObject::Create("Collider", &go->transform());
-  c->SetLayer(Worm::COLLIDER_LAYER);
-  worm->wormCollider = c->AddComponent<game::WormCollider>();
-  return worm;
-}
-
 // Tail first, as the level hands them over; the last tangent is the head direction.
 std::vector<engine::SplinePoint> Line(glm::vec3 tail, glm::vec3 dir, int n, float spacing = 1.0f) {
   std::vector<engine::SplinePoint> p(static_cast<size_t>(n));

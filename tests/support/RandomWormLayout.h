@@ -1,6 +1,6 @@
 #pragma once
 // Random worm layouts on a unit grid, for comparing the two solvability tests
-// and for the benchmarks (bench/puzzle includes this header). Worms are
+// and for the puzzle's benchmarks. Worms are
 // self-avoiding walks in a box of cells that never share a cell; each head
 // points along one of the six axes.
 #include <array>

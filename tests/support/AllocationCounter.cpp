@@ -1,18 +1,20 @@
-#include "bench/puzzle/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+// AllocationCount() lives in this file with the replaced operators, so a
+// binary that asks for the count always links the counting operator new.
 namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
-namespace benchpuzzle {
+namespace testsupport {
 uint64_t AllocationCount() {
   return g_allocations.load(std::memory_order_relaxed);
 }
-}  // namespace benchpuzzle
+}  // namespace testsupport
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
