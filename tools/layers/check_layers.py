@@ -16,9 +16,10 @@ or one of the top-level modules engine and sdk. Anything else an #include
 "x/..." names inside the repository (app/, tools/, tests/, a game folder that is
 not in the table) is a break of the rules. Every file of a folder in the table
 is read; files of game/ outside any listed folder are reported too, so the
-table cannot be sidestepped by a new folder.
+table cannot be sidestepped by a new folder, nor by a relative include.
 
-Usage: check_layers.py [REPO]   (exit 0 when clean, 1 with one line per break)
+Usage: check_layers.py [REPO]   (exit 0 when clean, 1 with one line per break,
+2 when the table cannot be read)
 """
 import re
 import sys
