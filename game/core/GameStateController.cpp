@@ -3,13 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/IGameStateControllerListener.h"
-#include "game/core/IGameStateManager.h"
 
 namespace game {
-
-IGameStateManager* IGameStateManager::Find() {
-  return engine::FindObjectOfType<IGameStateManager>();
-}
 
 void GameStateController::Initialize(IGameStateManager* manager) {
   stateManager_ = manager;
