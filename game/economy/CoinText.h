@@ -4,9 +4,6 @@
 
 namespace game {
 
-class CoinText : public CurrencyText {
- public:
-  void Start() override;
-};
+class CoinText : public CurrencyBalanceText<CoinText, Coins> {};
 
 }  // namespace game

@@ -87,6 +87,12 @@ void CurrencyWallet::Add(int64_t count, ResourceItemType sourceType, const std::
                                              sourceType, sourceId, customData);
 }
 
+void CurrencyWallet::ReportGain(int64_t count, ResourceItemType sourceType,
+                                const std::string& sourceId) const {
+  AnalyticEventsNotifier::NotifyResourceGain(settings_.currency, static_cast<float>(count),
+                                             sourceType, sourceId);
+}
+
 void CurrencyWallet::AddNoResourceEvent(int64_t count) {
   Change(SaturatingAdd(count_, count));
   Save();

@@ -49,6 +49,8 @@ class CurrencyWallet {
   void Add(int64_t count, ResourceItemType sourceType, const std::string& sourceId,
            const ResourceCustomData& customData);
   void AddNoResourceEvent(int64_t count);
+  // Reports a gain without adding it (the blasts credit theirs as they land).
+  void ReportGain(int64_t count, ResourceItemType sourceType, const std::string& sourceId) const;
   // Any value, negative included (the debug menu).
   void SetCount(int32_t count);
 

@@ -4,9 +4,6 @@
 
 namespace game {
 
-class GemText : public CurrencyText {
- public:
-  void Start() override;
-};
+class GemText : public CurrencyBalanceText<GemText, Gems> {};
 
 }  // namespace game

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/IGameStateManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
 #include "game/economy/RefillLives.h"
-#include "game/screens/MainGameLoop.h"
 #include "game/services/TideWrapper.h"
 #include "game/ui/NoInternetUI.h"
 #include "game/ui/UIPanelAnimation.h"
@@ -23,7 +23,7 @@ void RefillLivesScreen::Activate() {
   CoinManager* coins = CoinManager::Instance();
   if (coinBuyButton) coinBuyButton->SetActive(coins && coins->CanPay(PRICE));
   isActivated_ = true;
-  if (MainGameLoop* loop = MainGameLoop::Instance()) {
+  if (IGameStateManager* loop = IGameStateManager::Find()) {
     loop->AddPauseTask(HoldWhileOpen(engine::Ref<RefillLivesScreen>(this)), "RefillLivesScreen");
   } else {
     engine::log::Error("RefillLivesScreen: no game loop; the game is not held while it is open");

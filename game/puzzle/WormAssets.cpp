@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/storage/JsonReader.h"
-#include "game/services/TwResources.h"
+#include "game/core/AssetsRoot.h"
 
 namespace game {
 namespace {
@@ -113,7 +113,7 @@ bool ReadColor(const nlohmann::json& j, glm::vec4* out) {
 const WormAssets& WormAssets::Shared() {
   auto& slot = SharedSlot();
   if (!slot) {
-    const fs::path dir = TidewellSDK::TwResources::AssetsRoot() / "worms";
+    const fs::path dir = AssetsRoot::Get() / "worms";
     std::error_code ec;
     if (fs::is_directory(dir, ec)) {
       slot = Load(dir);

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStateController.h"
+#include "game/screens/GameplayStateController.h"
 
 namespace game {
 
@@ -66,6 +67,15 @@ void MainGameLoop::AddPauseTask(engine::Routine task, std::string name) {
   pauseTasks_.push_back({std::move(task), std::move(name)});
   Log("task added " + pauseTasks_.back().name + ", total: " + std::to_string(pauseTasks_.size()));
   if (currentState_ == GameState::Playing) RunPauseTasks();
+}
+
+void MainGameLoop::ToggleSideButtons(bool show, bool gameplayOnly) {
+  for (auto& ref : stateControllers) {
+    if (auto* gameplay = dynamic_cast<GameplayStateController*>(ref.get())) {
+      gameplay->ToggleSideButtons(show, gameplayOnly);
+      return;
+    }
+  }
 }
 
 void MainGameLoop::RunPauseTasks() {

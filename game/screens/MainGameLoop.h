@@ -34,11 +34,12 @@ class MainGameLoop : public Singleton<MainGameLoop>, public IGameStateManager {
 
   void ChangeState(GameState next) override;
   void RestartLevel() { ChangeState(GameState::LevelLoading); }
-  // `name` stands for the task in the log.
-  void AddPauseTask(engine::Routine task, std::string name = "PauseTask");
+  void AddPauseTask(engine::Routine task, std::string name = "PauseTask") override;
   void ReplaceStateController(GameStateController* replacement);
 
-  GameState CurrentState() const { return currentState_; }
+  GameState CurrentState() const override { return currentState_; }
+  // Forwards to the gameplay state's controller among stateControllers.
+  void ToggleSideButtons(bool show, bool gameplayOnly) override;
   GameStateController* CurrentStateController() const { return currentStateController_.get(); }
   bool IsPauseTasksRunning() const { return isPauseTasksRunning_; }
   size_t PauseTaskCount() const { return pauseTasks_.size(); }

@@ -5,14 +5,12 @@
 // are dropped before that; resource events are always handed over.
 //
 // Only the events of the economy's screens and effects live here so far.
-#include <map>
 #include <string>
 
+#include "game/core/ICurrencyWallet.h"
 #include "game/core/ResourceItemType.h"
 
 namespace game {
-
-using ResourceCustomData = std::map<std::string, std::string>;
 
 class AnalyticEventsNotifier {
  public:

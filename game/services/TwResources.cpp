@@ -1,21 +1,18 @@
 #include "game/services/TwResources.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <map>
 #include <set>
-#include <system_error>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/AssetsRoot.h"
 #include "game/services/TwSocialObject.h"
 
 namespace game::TidewellSDK {
 namespace {
 
 struct State {
-  std::filesystem::path root;
   std::map<std::string, TwResources::Template, std::less<>> templates;
   std::set<std::string, std::less<>> reportedMissing;
 };
@@ -37,35 +34,14 @@ State& Shared() {
   return state;
 }
 
-std::filesystem::path ExecutableDir() {
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : exe.parent_path();
-}
-
-bool IsDir(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_directory(p, ec);
-}
-
 }  // namespace
 
 std::filesystem::path TwResources::AssetsRoot() {
-  State& s = Shared();
-  if (!s.root.empty()) return s.root;
-  if (const char* env = std::getenv("WORMGAME_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  auto cwd = std::filesystem::current_path(ec);
-  if (!ec && IsDir(cwd / "assets")) return cwd / "assets";
-  auto dir = ExecutableDir();
-  for (int up = 0; up <= 3 && !dir.empty(); ++up, dir = dir.parent_path()) {
-    if (IsDir(dir / "assets")) return dir / "assets";
-  }
-  return "assets";
+  return game::AssetsRoot::Get();
 }
 
 void TwResources::SetAssetsRoot(std::filesystem::path root) {
-  Shared().root = std::move(root);
+  game::AssetsRoot::Set(std::move(root));
 }
 
 std::filesystem::path TwResources::PathOf(std::string_view resourcePath) {

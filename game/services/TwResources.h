@@ -20,9 +20,9 @@ class TwResources {
   // Builds a fresh instance of a template in the active scene.
   using Template = std::function<engine::GameObject*()>;
 
-  // The assets folder: the one set here, else $WORMGAME_ASSETS, else the first
-  // "assets" folder found in the working directory or beside the executable
-  // (or up to three folders above it).
+  // The game's assets folder (AssetsRoot, which these forward to): the one set
+  // here, else $WORMGAME_ASSETS, else the first "assets" folder found in the
+  // working directory or beside the executable (or up to three folders above it).
   static std::filesystem::path AssetsRoot();
   static void SetAssetsRoot(std::filesystem::path root);
   // "Tidewell/TidewellSettings" -> <assets>/Tidewell/TidewellSettings.json

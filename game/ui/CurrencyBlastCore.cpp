@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
 #include "game/core/GameManager.h"
-#include "game/services/AnalyticEventsNotifier.h"
 #include "game/ui/BlastFlight.h"
 #include "game/ui/FadeLabel.h"
 #include "game/ui/UIWorldPosition.h"
@@ -101,8 +100,7 @@ engine::Ref<FadeLabel> CurrencyBlastCore::CreateLabel() {
 
 void CurrencyBlastCore::Report(ResourceItemType sourceType, const std::string& sourceId,
                                int count) const {
-  AnalyticEventsNotifier::NotifyResourceGain(config_.currency, static_cast<float>(count),
-                                             sourceType, sourceId);
+  if (config_.report) config_.report(sourceType, sourceId, count);
 }
 
 void CurrencyBlastCore::Blast(ResourceItemType sourceType, const std::string& sourceId,

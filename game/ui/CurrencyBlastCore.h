@@ -2,8 +2,8 @@
 // What the coin and gem blasts share: the pools of icons and "+N" labels made
 // under the blast's container, the flight that credits as icons land, and the
 // one analytics report per payment. The owning blast says which currency it
-// pays, where its templates are and how its wallet is credited; it owns the
-// core and hosts its routines.
+// pays, where its templates are and how its wallet is credited and reports;
+// it owns the core and hosts its routines.
 #include <cstddef>
 #include <functional>
 #include <glm/vec3.hpp>
@@ -54,6 +54,8 @@ class CurrencyBlastCore {
     std::function<Parts()> parts;
     // Pays the wallet what has landed, or what could not fly.
     std::function<void(int)> credit;
+    // The one analytics report of a payment, before any of it is credited.
+    std::function<void(ResourceItemType, const std::string&, int)> report;
   };
 
   CurrencyBlastCore(engine::Component& owner, Config config);

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/screens/MainGameLoop.h"
+#include "game/core/IGameStateManager.h"
 #include "game/ui/UIPanelAnimation.h"
 
 namespace game {
@@ -15,7 +15,7 @@ void InfoPopUp::OnCloned(const engine::CloneMap& map) {
 
 void InfoPopUp::Activate(std::function<void()> onClose) {
   onClose_ = std::move(onClose);
-  MainGameLoop* loop = MainGameLoop::Instance();
+  IGameStateManager* loop = IGameStateManager::Find();
   if (!loop) {
     engine::log::Error("InfoPopUp: no game loop to pause; \"{}\" is not shown",
                        gameObject().name());

@@ -1,5 +1,5 @@
 #pragma once
-// The gem twin of UICoinBlast, for the currency A/B test's gem variant: in
+// The gem blast (CurrencyBlast), for the currency A/B test's gem variant: in
 // the control group (coins everywhere) it switches itself off when it starts
 // and pays nothing.
 #include <functional>
@@ -8,10 +8,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/tween/AnimationCurve.h"
 #include "game/core/ResourceItemType.h"
-#include "game/core/Singleton.h"
-#include "game/ui/CurrencyBlastCore.h"
+#include "game/ui/CurrencyBlast.h"
 
 namespace engine {
 class GameObject;
@@ -24,47 +22,30 @@ namespace game {
 
 class FadeGem;
 
-class UIGemBlast : public Singleton<UIGemBlast> {
+class UIGemBlast : public CurrencyBlast<UIGemBlast, Gems> {
  public:
-  static constexpr int MAX_COIN_COUNT = CurrencyBlastCore::MAX_ICON_COUNT;
-  static constexpr int MAX_POOL_SIZE = CurrencyBlastCore::MAX_POOL_SIZE;
-  static constexpr float START_RADIUS = CurrencyBlastCore::START_RADIUS;
-  // The radius callers pass, in canvas units.
-  static constexpr float BLAST_RADIUS = 250.0f;
-
-  UIGemBlast();
-  UIGemBlast(const UIGemBlast&) = delete;
-
-  float minDuration = 0.5f;
-  float maxDuration = 1.0f;
-  engine::AnimationCurve moveCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   engine::Ref<engine::GameObject> gemIconPf;
   engine::Ref<engine::ui::RectTransform> gemContainer;
   engine::Ref<engine::ui::RectTransform> gemTargetTf;
   engine::Ref<FadeGem> fadeGemPf;
-  // The engine's pools always refuse an element released twice.
-  bool collectionChecks = true;
-
-  float BlastDuration() const { return 1.5f; }
 
   void Start() override;
-  void OnDestroy() override;
 
-  void DoBlast(ResourceItemType sourceType, const std::string& sourceId, glm::vec3 position,
-               int count, float radius);
   void DoFadeGem(ResourceItemType sourceType, const std::string& sourceId, glm::vec3 position,
-                 int count);
+                 int count) {
+    Fade(sourceType, sourceId, position, count);
+  }
   engine::Routine BlastGemRoutine(glm::vec3 center, glm::vec3 target, int count, float radius,
-                                  std::function<void(int)> onGemReachedTarget);
-  void AddToGemManager(int count);
+                                  std::function<void(int)> onGemReachedTarget) {
+    return Fly(center, target, count, radius, std::move(onGemReachedTarget));
+  }
+  void AddToGemManager(int count) { Credit(count); }
 
-  size_t PooledIconCount() const;
+  CurrencyBlastCore::Parts BlastParts() const;
 
- private:
+ protected:
   // Gems are not paid in the currency test's control group: false there, with a warning.
-  static bool PaysGems(int count);
-
-  CurrencyBlastCore core_;
+  bool Pays(int count) const override;
 };
 
 }  // namespace game

@@ -16,9 +16,10 @@ or one of the top-level modules engine and sdk. Anything else an #include
 "x/..." names inside the repository (app/, tools/, tests/, a game folder that is
 not in the table) is a break of the rules. Every file of a folder in the table
 is read; files of game/ outside any listed folder are reported too, so the
-table cannot be sidestepped by a new folder.
+table cannot be sidestepped by a new folder, nor by a relative include.
 
-Usage: check_layers.py [REPO]   (exit 0 when clean, 1 with one line per break)
+Usage: check_layers.py [REPO]   (exit 0 when clean, 1 with one line per break,
+2 when the table cannot be read)
 """
 import re
 import sys
@@ -26,7 +27,7 @@ from pathlib import Path
 
 TOP_LEVEL = {"engine", "sdk", "game", "app", "tools", "tests", "bench"}
 ROW = re.compile(r'^\s*"([A-Za-z_][\w]*)\s*:\s*([\w\s]*)"\s*$')
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".c", ".inl"}
 
 
@@ -53,8 +54,21 @@ def read_table(cmake_file: Path):
                 # in the table: that keeps the graph free of cycles.
                 raise ValueError(
                     f"{cmake_file}: '{name}' uses '{dep}', which is not a library listed before it")
+        if name in table:
+            raise ValueError(f"{cmake_file}: '{name}' has two rows")
         table[name] = deps
     raise ValueError(f"{cmake_file}: GAME_LIBRARIES table is not closed")
+
+
+def resolve(repo: Path, including: Path, written: str) -> str:
+    """The included file as a path from the repository's root: a name found
+    beside the including file ("Worm.h", "../ui/Panel.h") is read from there,
+    so a relative include cannot step around the table."""
+    beside = (including.parent / written).resolve()
+    root = repo.resolve()
+    if beside.is_file() and root in beside.parents:
+        return beside.relative_to(root).as_posix()
+    return written
 
 
 def check(repo: Path):
@@ -75,7 +89,8 @@ def check(repo: Path):
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target = m.group(1).split("/")
+            written = m.group(1) or m.group(2)
+            target = resolve(repo, path, written).split("/")
             if len(target) < 2 or target[0] not in TOP_LEVEL:
                 continue  # a system or third-party header
             if target[0] == "game":
@@ -83,12 +98,12 @@ def check(repo: Path):
             elif target[0] in ("engine", "sdk"):
                 used = target[0]
             else:
-                problems.append(f"{rel}:{lineno}: includes \"{m.group(1)}\": game code never "
+                problems.append(f"{rel}:{lineno}: includes \"{written}\": game code never "
                                 f"includes {target[0]}/")
                 continue
             if used not in allowed:
                 what = f"game/{used}" if target[0] == "game" else used
-                problems.append(f"{rel}:{lineno}: includes \"{m.group(1)}\": game/{folder} may "
+                problems.append(f"{rel}:{lineno}: includes \"{written}\": game/{folder} may "
                                 f"not use {what} (it may use: {', '.join(sorted(allowed))})")
     return problems
 
@@ -103,7 +118,7 @@ def main(argv):
     for p in problems:
         print(p)
     if problems:
-        print(f"check_layers: {len(problems)} include(s) break the table in game/CMakeLists.txt",
+        print(f"check_layers: {len(problems)} break(s) of the table in game/CMakeLists.txt",
               file=sys.stderr)
         return 1
     return 0

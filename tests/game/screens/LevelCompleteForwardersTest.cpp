@@ -37,6 +37,9 @@ using game::GameState;
 
 struct RecordingManager : game::IGameStateManager {
   void ChangeState(GameState next) override { requests.push_back(next); }
+  void AddPauseTask(engine::Routine, std::string) override {}
+  GameState CurrentState() const override { return GameState::Starting; }
+  void ToggleSideButtons(bool, bool) override {}
   std::vector<GameState> requests;
 };
 
