@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/storage/JsonReader.h"
+#include "game/core/GameContext.h"
 #include "game/services/TwResources.h"
 
 namespace game {
@@ -21,9 +22,13 @@ constexpr const char* kDefaultPalette = "candy";
 constexpr const char* kDefaultTuning = "default";
 constexpr int kFormat = 1;
 
+// The run's worm looks, loaded on first use.
+struct SharedAssets {
+  std::optional<WormAssets> assets;
+};
+
 std::optional<WormAssets>& SharedSlot() {
-  static std::optional<WormAssets> assets;
-  return assets;
+  return GameContext::Current().Slot<SharedAssets>().assets;
 }
 
 glm::vec4 Hex(const char* text) {

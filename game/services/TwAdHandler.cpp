@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/GameContext.h"
 #include "game/core/SavedNumbers.h"
 #include "game/services/TWILRD.h"
 #include "game/services/TwConstants.h"
@@ -29,6 +30,15 @@ float DensityScale() {
 void AdEvent(sdk::AdAction action, sdk::AdType type, const sdk::AdInfo& info) {
   if (sdk::Services* services = Svc())
     services->analytics().AddAdEvent(action, type, info.networkName, info.placement);
+}
+
+// The rewarded video's answer waits for the run's next reward or close.
+struct PendingRewarded {
+  TwRewardedAdCallback m_RewardedAdSuccessCallback;
+};
+
+PendingRewarded& Pending() {
+  return GameContext::Current().Slot<PendingRewarded>();
 }
 
 }  // namespace
@@ -117,11 +127,19 @@ void TwAdHandler::OnInterstitialLoadFailed() {
   After(RetryDelay(interstitialRetryAttempt_), [this] { LoadInterstitialAd(); });
 }
 
+bool TwAdHandler::HasPendingRewardedCallback() {
+  return static_cast<bool>(Pending().m_RewardedAdSuccessCallback);
+}
+
+void TwAdHandler::ResetPendingCallback() {
+  Pending().m_RewardedAdSuccessCallback = nullptr;
+}
+
 void TwAdHandler::AnswerRewarded(bool success) {
-  if (!m_RewardedAdSuccessCallback) return;
+  if (!Pending().m_RewardedAdSuccessCallback) return;
   // Cleared first: the callback may ask for the next video.
-  TwRewardedAdCallback callback = std::move(m_RewardedAdSuccessCallback);
-  m_RewardedAdSuccessCallback = nullptr;
+  TwRewardedAdCallback callback = std::move(Pending().m_RewardedAdSuccessCallback);
+  Pending().m_RewardedAdSuccessCallback = nullptr;
   callback(success);
 }
 
@@ -196,7 +214,7 @@ bool TwAdHandler::IsRewardedAdReady() const {
 
 void TwAdHandler::ShowRewardedVideo(const std::string& placement, TwRewardedAdCallback callback) {
   if (!IsRewardedAdReady()) return;
-  m_RewardedAdSuccessCallback = std::move(callback);
+  Pending().m_RewardedAdSuccessCallback = std::move(callback);
   currentRewardedAdPlacement_ = placement;
   Svc()->ads().ShowRewardedAd(rewardedVideoAdUnitId, placement);
 }

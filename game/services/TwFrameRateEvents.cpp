@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/core/GameContext.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TidewellSettingsAsset.h"
 #include "sdk/IAnalytics.h"
@@ -9,6 +10,21 @@
 
 namespace game::TidewellSDK {
 namespace {
+
+// Shared by every reporter of the run.
+struct FrameRateCounters {
+  int _frameCountAvg = 0;
+  float _lastUpdateAvg = 0.0f;
+  int _criticalFpsCount = 0;
+  int _fpsWaitTimeMultiplier = 1;
+  float _lastPauseStartTime = 0.0f;
+  float _pauseDurationAvg = 0.0f;
+  float _pauseDurationCrit = 0.0f;
+};
+
+FrameRateCounters& Counters() {
+  return GameContext::Current().Slot<FrameRateCounters>();
+}
 
 bool Playing() {
   engine::Engine* e = engine::Engine::TryCurrent();
@@ -29,7 +45,7 @@ void SendDesignEvent(const char* id, float value) {
 void TWSpecialEvents::Awake() {
   // Frames are counted from here on, so the first periods start here too;
   // timing them from application start would bias the first reports low.
-  _lastUpdateAvg = Unscaled();
+  Counters()._lastUpdateAvg = Unscaled();
   _lastUpdateCrit = Unscaled();
 }
 
@@ -40,14 +56,14 @@ void TWSpecialEvents::Start() {
 
 void TWSpecialEvents::Update() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
-  if (settings.SubmitFpsAverage) ++_frameCountAvg;
+  if (settings.SubmitFpsAverage) ++Counters()._frameCountAvg;
   if (settings.SubmitFpsCritical) ++_frameCountCrit;
 }
 
 engine::Routine TWSpecialEvents::AverageReport() {
   while (Playing() && Tidewell::Settings().SubmitFpsAverage) {
-    co_await engine::RealSeconds{static_cast<float>(_fpsWaitTimeMultiplier) * 60.0f};
-    _fpsWaitTimeMultiplier *= 4;
+    co_await engine::RealSeconds{static_cast<float>(Counters()._fpsWaitTimeMultiplier) * 60.0f};
+    Counters()._fpsWaitTimeMultiplier *= 4;
     SubmitFPS();
   }
 }
@@ -63,18 +79,18 @@ void TWSpecialEvents::SubmitFPS() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
   if (settings.SubmitFpsAverage) {
     const float now = Unscaled();
-    const float elapsed = now - _lastUpdateAvg - _pauseDurationAvg;
-    _pauseDurationAvg = 0.0f;
+    const float elapsed = now - Counters()._lastUpdateAvg - Counters()._pauseDurationAvg;
+    Counters()._pauseDurationAvg = 0.0f;
     if (elapsed > 1.0f) {
-      const float fps = static_cast<float>(_frameCountAvg) / elapsed;
-      _lastUpdateAvg = now;
-      _frameCountAvg = 0;
+      const float fps = static_cast<float>(Counters()._frameCountAvg) / elapsed;
+      Counters()._lastUpdateAvg = now;
+      Counters()._frameCountAvg = 0;
       if (fps > 0.0f) SendDesignEvent("AverageFPS", static_cast<float>(static_cast<int>(fps)));
     }
   }
-  if (settings.SubmitFpsCritical && _criticalFpsCount > 0) {
-    SendDesignEvent("CriticalFPS", static_cast<float>(_criticalFpsCount));
-    _criticalFpsCount = 0;
+  if (settings.SubmitFpsCritical && Counters()._criticalFpsCount > 0) {
+    SendDesignEvent("CriticalFPS", static_cast<float>(Counters()._criticalFpsCount));
+    Counters()._criticalFpsCount = 0;
   }
 }
 
@@ -82,13 +98,13 @@ void TWSpecialEvents::CheckCriticalFPS() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
   if (!settings.SubmitFpsCritical) return;
   const float now = Unscaled();
-  const float elapsed = now - _lastUpdateCrit - _pauseDurationCrit;
-  _pauseDurationCrit = 0.0f;
+  const float elapsed = now - _lastUpdateCrit - Counters()._pauseDurationCrit;
+  Counters()._pauseDurationCrit = 0.0f;
   if (elapsed < 1.0f) return;
   const float fps = static_cast<float>(_frameCountCrit) / elapsed;
   _lastUpdateCrit = now;
   _frameCountCrit = 0;
-  if (fps <= settings.FpsCriticalThreshold) ++_criticalFpsCount;
+  if (fps <= settings.FpsCriticalThreshold) ++Counters()._criticalFpsCount;
 }
 
 void TWSpecialEvents::OnApplicationPause(bool paused) {
@@ -96,22 +112,20 @@ void TWSpecialEvents::OnApplicationPause(bool paused) {
   if (!settings.SubmitFpsAverage && !settings.SubmitFpsCritical) return;
   const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
   if (paused) {
-    _lastPauseStartTime = now;
+    Counters()._lastPauseStartTime = now;
     return;
   }
-  const float pausedFor = now - _lastPauseStartTime;
-  if (settings.SubmitFpsAverage) _pauseDurationAvg += pausedFor;
-  if (settings.SubmitFpsCritical) _pauseDurationCrit += pausedFor;
+  const float pausedFor = now - Counters()._lastPauseStartTime;
+  if (settings.SubmitFpsAverage) Counters()._pauseDurationAvg += pausedFor;
+  if (settings.SubmitFpsCritical) Counters()._pauseDurationCrit += pausedFor;
+}
+
+int TWSpecialEvents::CriticalFpsCount() {
+  return Counters()._criticalFpsCount;
 }
 
 void TWSpecialEvents::ResetClassState() {
-  _frameCountAvg = 0;
-  _lastUpdateAvg = 0.0f;
-  _criticalFpsCount = 0;
-  _fpsWaitTimeMultiplier = 1;
-  _lastPauseStartTime = 0.0f;
-  _pauseDurationAvg = 0.0f;
-  _pauseDurationCrit = 0.0f;
+  Counters() = FrameRateCounters{};
 }
 
 }  // namespace game::TidewellSDK

@@ -18,22 +18,15 @@ class TWSpecialEvents : public engine::Component {
   void SubmitFPS();
   void CheckCriticalFPS();
 
-  static int CriticalFpsCount() { return _criticalFpsCount; }
+  static int CriticalFpsCount();
   static void ResetClassState();
 
  private:
   engine::Routine AverageReport();
   engine::Routine CriticalCheck();
 
-  static inline int _frameCountAvg = 0;
-  static inline float _lastUpdateAvg = 0.0f;
   int _frameCountCrit = 0;
   float _lastUpdateCrit = 0.0f;
-  static inline int _criticalFpsCount = 0;
-  static inline int _fpsWaitTimeMultiplier = 1;
-  static inline float _lastPauseStartTime = 0.0f;
-  static inline float _pauseDurationAvg = 0.0f;
-  static inline float _pauseDurationCrit = 0.0f;
 };
 
 }  // namespace game::TidewellSDK

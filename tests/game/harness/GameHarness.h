@@ -40,6 +40,7 @@ class CallLog;
 }
 
 namespace game {
+class GameContext;
 class Level;
 class MainGameLoop;
 class Worm;
@@ -158,6 +159,8 @@ class GameHarness {
   std::optional<testsupport::TempDir> fixtureAssets_;
   std::filesystem::path assetsDir_;
   engine::ManualWallClock clock_;
+  // Made before the engine and destroyed after it.
+  std::unique_ptr<game::GameContext> context_;
   std::unique_ptr<engine::Engine> engine_;
   engine::KeyValueStore* store_ = nullptr;
   engine::Subscription traceSubscription_;

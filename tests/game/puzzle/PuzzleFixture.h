@@ -20,6 +20,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/puzzle/Level.h"
@@ -56,22 +57,15 @@ class PuzzleTest : public ::testing::Test {
   PuzzleTest() {
     engine::KeyValueStore::SetInstance(&store);
     engine::DataDirectory::SetCurrent(dataDir.path());
-    game::GameManager::ResetClassValues();
-    game::Utils::InvalidatePointerCheck();
-    game::ABTestManager::ResetToDefaults();
     game::ABTestManager::MoveCountHardTest.SetValue("hard");
-    game::PuzzleSeams::Reset();
+    // The built-in looks, not the repository's files.
     game::WormAssets::SetShared(game::WormAssets::Defaults());
-    game::Worm::SetMaxDistanceValue(game::Worm::DEFAULT_MAX_DISTANCE);
     hub = engine::GameObject::Create("EventHub")->AddComponent<game::EventHub>();
   }
   ~PuzzleTest() override {
     levels.clear();
     engine::KeyValueStore::SetInstance(nullptr);
     engine::DataDirectory::SetCurrent({});
-    game::GameManager::ResetClassValues();
-    game::ABTestManager::ResetToDefaults();
-    game::PuzzleSeams::Reset();
   }
 
   void Frames(int n) { engine.RunFrames(n); }
@@ -127,6 +121,8 @@ class PuzzleTest : public ::testing::Test {
     subs.push_back(hub->OnLevelFailed.AddListener([this](game::Level*) { ++counts.failed; }));
   }
 
+  // Made before the engine and destroyed after it, as a boot does.
+  game::GameContext context;
   engine::LogCapture logs;
   testsupport::TempDir dataDir;
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
