@@ -22,8 +22,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/util/Random.h"
-#include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
@@ -170,7 +170,8 @@ engine::Routine Shuttle(Worm* worm) {
 void BM_Frame200Worms(benchmark::State& state) {
   engine::LogCapture quiet;
   TempData data;
-  game::ABTestManager::ResetToDefaults();
+  // A fresh run for each benchmark, made before its engine.
+  game::GameContext context;
   game::WormAssets::SetShared(game::WormAssets::Defaults());
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
   engine.AddModule<engine::PhysicsWorld>();
@@ -213,7 +214,8 @@ BENCHMARK(BM_Frame200Worms)
 void BM_TapPick200Worms(benchmark::State& state) {
   engine::LogCapture quiet;
   TempData data;
-  game::ABTestManager::ResetToDefaults();
+  // A fresh run for each benchmark, made before its engine.
+  game::GameContext context;
   game::WormAssets::SetShared(game::WormAssets::Defaults());
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
   engine.AddModule<engine::PhysicsWorld>();

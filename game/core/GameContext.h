@@ -12,7 +12,6 @@
 // that boots no game) gets a default context, made on first use and kept for
 // the rest of the process.
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +34,7 @@ class GameContext {
     if (T* found = Find<T>()) return *found;
     auto holder = std::make_unique<Holder<T>>();
     T& value = holder->value;
-    index_[typeid(T)] = holder.get();
+    index_[Key<T>()] = holder.get();
     slots_.push_back(std::move(holder));
     return value;
   }
@@ -43,11 +42,21 @@ class GameContext {
   // The slot when this run has made it, else null.
   template <class T>
   T* Find() {
-    auto it = index_.find(typeid(T));
+    auto it = index_.find(Key<T>());
     return it == index_.end() ? nullptr : static_cast<T*>(it->second->Get());
   }
 
  private:
+  // One address per slot type, cheaper to hash than the type's name; never written.
+  template <class T>
+  struct KeyOf {
+    static constexpr char id = 0;
+  };
+  template <class T>
+  static const void* Key() {
+    return &KeyOf<T>::id;
+  }
+
   struct SlotBase {
     virtual ~SlotBase() = default;
     virtual void* Get() = 0;
@@ -59,7 +68,7 @@ class GameContext {
   };
 
   std::vector<std::unique_ptr<SlotBase>> slots_;
-  std::unordered_map<std::type_index, SlotBase*> index_;
+  std::unordered_map<const void*, SlotBase*> index_;
   GameContext* previous_ = nullptr;
 };
 
