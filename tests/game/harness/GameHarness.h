@@ -78,8 +78,10 @@ class GameHarness {
   // Whether the last boot was accepted; the reason when not.
   bool ok() const { return bootError_.empty(); }
   const std::string& BootError() const { return bootError_; }
-  // Quits and destroys the engine, then boots again on the same data
-  // directory (the key-value store and the saved files stay).
+  // Quits and destroys the engine and the run's game context, then boots
+  // again on the same data directory (the key-value store and the saved
+  // files stay; the game's and the kit's values start afresh, as after a
+  // real restart).
   void Restart();
 
   // ---- time ----
