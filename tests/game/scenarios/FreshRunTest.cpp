@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/storage/DataDirectory.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/IVibrationDevice.h"
+#include "game/core/PersistentDataManager.h"
+#include "game/core/Vibration.h"
 #include "game/puzzle/IChallengeModes.h"
+#include "game/puzzle/Level.h"
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormAssets.h"
@@ -35,6 +41,30 @@ class NoModes : public game::IChallengeModes {
   std::vector<std::shared_ptr<engine::Material>> materials_;
 };
 
+// Counts the pulses that reach it.
+class CountingDevice : public game::IVibrationDevice {
+ public:
+  explicit CountingDevice(int* pulses) : pulses_(pulses) {}
+  void Vibrate(int64_t) override { ++*pulses_; }
+  void Vibrate(const std::vector<int64_t>&, int) override {}
+  void Cancel() override {}
+  bool HasVibrator() const override { return false; }
+  void VibrateDefault() override {}
+
+ private:
+  int* pulses_;
+};
+
+// Whether a save that fails is reported; the report comes once until a save works.
+bool AFailingSaveIsReported() {
+  const std::filesystem::path kept = engine::DataDirectory::Current();
+  engine::DataDirectory::SetCurrent("/dev/null/no-such-dir");
+  engine::LogCapture capture;
+  game::PersistentDataManager::WriteToFile("Probe", "{}");
+  engine::DataDirectory::SetCurrent(kept);
+  return capture.Contains("Failed to write", engine::LogLevel::Error);
+}
+
 struct Row {
   const char* what;
   std::function<std::string()> read;
@@ -49,6 +79,7 @@ TEST(FreshRun, ASecondRunStartsFromTheStateTheFirstStartedFrom) {
   using game::ABTestManager;
   using game::GameManager;
   NoModes modes;
+  int pulses = 0;
   const std::vector<Row> rows = {
       {"an A/B test's value",
        [] {
@@ -83,6 +114,17 @@ TEST(FreshRun, ASecondRunStartsFromTheStateTheFirstStartedFrom) {
       {"the shared worm looks",
        [] { return std::to_string(game::WormAssets::Shared().palettes.size()); },
        [] { game::WormAssets::SetShared(game::WormAssets{}); }},
+      {"the vibration device",
+       [&pulses] {
+         const int before = pulses;
+         game::Vibration::Vibrate(int64_t{10});
+         return Text(pulses > before);
+       },
+       [&pulses] { game::Vibration::SetDevice(std::make_unique<CountingDevice>(&pulses)); }},
+      {"the release-count switch", [] { return Text(game::Level::ShowReleaseCount()); },
+       [] { game::Level::ShowReleaseCount() = true; }},
+      {"the failing data directory", [] { return Text(AFailingSaveIsReported()); },
+       [] { AFailingSaveIsReported(); }},
       {"the kit's assets root",
        [] { return game::TidewellSDK::TwResources::AssetsRoot().string(); },
        [] { game::TidewellSDK::TwResources::SetAssetsRoot("/no/such/assets"); }},
