@@ -25,6 +25,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
+#include "game/core/GameContext.h"
 #include "game/scenes/Boot.h"
 #include "sdk/Services.h"
 #include "sdk/ServicesConfig.h"
@@ -57,6 +58,8 @@ RunResult Run(const AppOptions& options) {
 
   // Headless runs are deterministic: a fixed step unless told otherwise.
   double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);
+  // The run's game state; it outlives the engine, whose teardown still reaches it.
+  game::GameContext context;
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};

@@ -59,6 +59,9 @@ class TweenManager : public EngineModule {
   // False once the manager has been destroyed; handles check before use.
   static bool IsLive(const TweenManager* manager);
 
+  // Each shake its own pattern; counted per engine, so every run repeats the same patterns.
+  uint32_t NextShakeSeed() { return nextShakeSeed_++; }
+
  private:
   template <class>
   friend class TweenHandle;
@@ -142,6 +145,7 @@ class TweenManager : public EngineModule {
   std::vector<detail::DeferredDelete> deferred_;
   std::vector<TweenCallback> replacedCallbacks_;
   size_t live_ = 0;
+  uint32_t nextShakeSeed_ = 0x5eed;
   uint32_t used_ = 0;  // slot indices handed out so far
   uint64_t passes_ = 0;
   int depth_ = 0;  // > 0 while updating or inside a callback

@@ -175,8 +175,8 @@ Tween Tweens::PunchRotation(Transform& t, const glm::vec3& punchDegrees, float d
 }
 
 Tween Tweens::ShakePosition(Transform& t, float duration, const glm::vec3& strength, int vibrato) {
-  static uint32_t nextSeed = 0x5eed;
-  uint32_t seed = nextSeed++;
+  TweenManager* m = Manager();
+  uint32_t seed = m ? m->NextShakeSeed() : 0x5eed;
   float seedBits;
   std::memcpy(&seedBits, &seed, sizeof(seedBits));
   const float segments = std::max(1.0f, std::round(Vibrato(vibrato) * std::max(duration, 0.0f)));

@@ -1,5 +1,6 @@
 #pragma once
-// The game's A/B tests, class-wide. At start-up five tests take fixed variant
+// The game's A/B tests, declared once for the program; their values belong to
+// the run (see ABTestBase). At start-up five tests take fixed variant
 // values, "challenge" takes its remote value, two values become analytics
 // custom dimensions, and every other test keeps its default, so its control
 // group is in force.

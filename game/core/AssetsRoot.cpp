@@ -4,12 +4,18 @@
 #include <system_error>
 #include <utility>
 
+#include "game/core/GameContext.h"
+
 namespace game {
 namespace {
 
+// The root a run has set, if any; each run starts without one.
+struct SetRootSlot {
+  std::filesystem::path root;
+};
+
 std::filesystem::path& SetRoot() {
-  static std::filesystem::path root;
-  return root;
+  return GameContext::Current().Slot<SetRootSlot>().root;
 }
 
 std::filesystem::path ExecutableDir() {

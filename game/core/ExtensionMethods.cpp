@@ -4,11 +4,10 @@
 
 namespace game {
 
-float ExtensionMethods::colorH = 0.0f;
-float ExtensionMethods::colorS = 0.0f;
-float ExtensionMethods::colorV = 0.0f;
-
 glm::vec4 ExtensionMethods::MultiplySaturation(const glm::vec4& color, float multiplication) {
+  float colorH = 0.0f;
+  float colorS = 0.0f;
+  float colorV = 0.0f;
   engine::RgbToHsv(color, &colorH, &colorS, &colorV);
   return engine::HsvToRgbUnclamped(colorH, colorS * multiplication, colorV);
 }

@@ -20,11 +20,6 @@ class ExtensionMethods {
   static T Last(const std::vector<T>& list) {
     return list.empty() ? T{} : list.back();
   }
-
-  // Scratch space of MultiplySaturation (main thread only).
-  static float colorH;
-  static float colorS;
-  static float colorV;
 };
 
 }  // namespace game

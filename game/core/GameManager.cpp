@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameServices.h"
 #include "game/core/SavedNumbers.h"
 
@@ -23,8 +24,7 @@ engine::KeyValueStore* Store() {
 }  // namespace
 
 GameManager::Values& GameManager::ClassValues() {
-  static Values values;
-  return values;
+  return GameContext::Current().Slot<Values>();
 }
 
 void GameManager::ChangeState(GameState next) {

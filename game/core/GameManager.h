@@ -40,7 +40,7 @@ class GameManager : public Singleton<GameManager>, public IGameSettingsProvider 
   static constexpr std::string_view VIBRATION_KEY = "vibration_on";
   static constexpr int TARGET_FRAME_RATE = 60;
 
-  // ---- class-wide values, readable without the instance ----
+  // ---- the run's values (kept in the GameContext), readable without the instance ----
   static GameState State() { return ClassValues().state; }
   // Stores the state and raises OnGameStateChange, also when it is unchanged.
   static void ChangeState(GameState next);
@@ -61,7 +61,7 @@ class GameManager : public Singleton<GameManager>, public IGameSettingsProvider 
   // Sets the flag and saves "vibration_on" as 1 or 0.
   static void ToggleVibration(bool isOn);
 
-  // Back to the values of a fresh program (state Starting, level 1, vibration
+  // Back to the values of a fresh run (state Starting, level 1, vibration
   // on, no state listeners); the next GameManager reads the store again.
   static void ResetClassValues();
 

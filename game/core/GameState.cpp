@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "game/core/GameContext.h"
+
 namespace game {
 
 std::string_view GameStateName(GameState state) {
@@ -21,7 +23,11 @@ std::string_view GameStateName(GameState state) {
                                                               "ChallengeStageCompleted"};
   const int i = static_cast<int>(state);
   if (i >= 0 && i < static_cast<int>(kNames.size())) return kNames[static_cast<size_t>(i)];
-  static thread_local std::string number;
+  // Kept by the run, so the text outlives this call.
+  struct OutOfRangeName {
+    std::string text;
+  };
+  std::string& number = GameContext::Current().Slot<OutOfRangeName>().text;
   number = std::to_string(i);
   return number;
 }

@@ -10,6 +10,7 @@
 #include "engine/storage/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PrefsDatabase.h"
+#include "game/core/GameContext.h"
 #include "game/core/IPersistentData.h"
 #include "game/core/RecordFileName.h"
 
@@ -18,8 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data directory while saves into it fail.
-fs::path g_failingDir;
+struct FailingSaves {
+  // The data directory while saves into it fail.
+  fs::path dir;
+};
+
+fs::path& FailingDir() {
+  return GameContext::Current().Slot<FailingSaves>().dir;
+}
 
 // The path of `fileName`, or an empty path with `why` set.
 fs::path PathOf(const std::string& fileName, std::string* why) {
@@ -95,16 +102,17 @@ bool PersistentDataManager::WriteToFile(const std::string& fileName, const std::
     return false;
   }
   std::string error;
+  fs::path& failingDir = FailingDir();
   if (!engine::WriteFileAtomic(path, contents, &error)) {
     // A full disk fails every save, many a frame: said once until one works.
-    if (g_failingDir != path.parent_path())
+    if (failingDir != path.parent_path())
       engine::log::Error("Failed to write to {} with exception {}", path.string(), error);
-    g_failingDir = path.parent_path();
+    failingDir = path.parent_path();
     return false;
   }
-  if (g_failingDir == path.parent_path()) {
-    engine::log::Info("Saves to {} work again", g_failingDir.string());
-    g_failingDir.clear();
+  if (failingDir == path.parent_path()) {
+    engine::log::Info("Saves to {} work again", failingDir.string());
+    failingDir.clear();
   }
   return true;
 }

@@ -3,13 +3,13 @@
 // instance while it lives, and otherwise searches the active objects of the
 // loaded scenes for one. It never creates an instance: a missing component
 // reads as null, and callers that can run without it test for that.
-#include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -21,7 +21,6 @@ template <class T>
 class Singleton : public engine::Component {
  public:
   static T* Instance() {
-    std::lock_guard lock(Lock());
     engine::Ref<T>& cached = Cached();
     if (T* alive = cached.get()) return alive;
     // One pass both finds the first instance and counts them.
@@ -47,18 +46,13 @@ class Singleton : public engine::Component {
   virtual void OnApplicationQuitSpecific() {}
 
  private:
-  static std::mutex& Lock() {
-    static std::mutex lock;
-    return lock;
-  }
-  static engine::Ref<T>& Cached() {
-    static engine::Ref<T> instance;
-    return instance;
-  }
-  static bool& Quitting() {
-    static bool quitting = false;
-    return quitting;
-  }
+  // Per run: the next run searches afresh and is not quitting.
+  struct RunValues {
+    engine::Ref<T> instance;
+    bool quitting = false;
+  };
+  static engine::Ref<T>& Cached() { return GameContext::Current().Slot<RunValues>().instance; }
+  static bool& Quitting() { return GameContext::Current().Slot<RunValues>().quitting; }
 };
 
 }  // namespace game

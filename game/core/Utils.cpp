@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 namespace {
@@ -21,14 +22,16 @@ struct PointerCheck {
   bool valid = false;
 };
 
+struct DebugLines {
+  Utils::DebugLineSink sink;
+};
+
 PointerCheck& Pointer() {
-  static PointerCheck check;
-  return check;
+  return GameContext::Current().Slot<PointerCheck>();
 }
 
 Utils::DebugLineSink& Sink() {
-  static Utils::DebugLineSink sink;
-  return sink;
+  return GameContext::Current().Slot<DebugLines>().sink;
 }
 
 bool CanHost(engine::Component* host) {

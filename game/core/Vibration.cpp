@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/DesktopVibrationDevice.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/IVibrationDevice.h"
 
@@ -11,9 +12,12 @@ namespace {
 
 constexpr int kPlayOnce = -1;
 
+struct RunDevice {
+  std::unique_ptr<IVibrationDevice> device;
+};
+
 std::unique_ptr<IVibrationDevice>& Slot() {
-  static std::unique_ptr<IVibrationDevice> device;
-  return device;
+  return GameContext::Current().Slot<RunDevice>().device;
 }
 
 }  // namespace

@@ -8,15 +8,19 @@
 #include "engine/ui/Text.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/economy/LivesManager.h"
 #include "game/puzzle/Level.h"
 
 namespace game {
 namespace {
 
+struct FirstLivesDisplay {
+  engine::Ref<LivesUI> instance;
+};
+
 engine::Ref<LivesUI>& FirstDisplay() {
-  static engine::Ref<LivesUI> instance;
-  return instance;
+  return GameContext::Current().Slot<FirstLivesDisplay>().instance;
 }
 
 }  // namespace

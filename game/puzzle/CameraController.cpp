@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/puzzle/PuzzleSeams.h"
 
 namespace game {
@@ -21,7 +22,13 @@ int RoundHalfEven(float v) {
 }
 
 // The controller whose answers the seams give; a newer one takes over.
-const CameraController* g_seamOwner = nullptr;
+struct SeamOwner {
+  const CameraController* owner = nullptr;
+};
+
+const CameraController*& SeamOwnerOfRun() {
+  return GameContext::Current().Slot<SeamOwner>().owner;
+}
 
 }  // namespace
 
@@ -49,12 +56,12 @@ void CameraController::Awake() {
     CameraController* c = self.get();
     return (c && c->mainCamera) ? c->mainCamera->transform().position().z : 0.0f;
   };
-  g_seamOwner = this;
+  SeamOwnerOfRun() = this;
 }
 
 void CameraController::OnDestroy() {
-  if (g_seamOwner != this) return;
-  g_seamOwner = nullptr;
+  if (SeamOwnerOfRun() != this) return;
+  SeamOwnerOfRun() = nullptr;
   PuzzleSeams& seams = PuzzleSeams::Get();
   seams.isPointInView = nullptr;
   seams.mainCameraZ = nullptr;

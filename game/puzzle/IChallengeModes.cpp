@@ -1,16 +1,23 @@
 #include "game/puzzle/IChallengeModes.h"
 
+#include "game/core/GameContext.h"
+
 namespace game {
 namespace {
-IChallengeModes* g_modes = nullptr;
-}
+
+// The run's registered modes (none until a challenge library registers them).
+struct RegisteredModes {
+  IChallengeModes* modes = nullptr;
+};
+
+}  // namespace
 
 IChallengeModes* IChallengeModes::Current() {
-  return g_modes;
+  return GameContext::Current().Slot<RegisteredModes>().modes;
 }
 
 void IChallengeModes::Set(IChallengeModes* modes) {
-  g_modes = modes;
+  GameContext::Current().Slot<RegisteredModes>().modes = modes;
 }
 
 }  // namespace game

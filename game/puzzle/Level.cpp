@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSettings.h"
@@ -469,9 +470,16 @@ engine::Routine Level::SaveRoutine() {
   }
 }
 
+namespace {
+
+struct ReleaseCountSwitch {
+  bool show = false;
+};
+
+}  // namespace
+
 bool& Level::ShowReleaseCount() {
-  static bool show = false;
-  return show;
+  return GameContext::Current().Slot<ReleaseCountSwitch>().show;
 }
 
 // ---- unloading ----

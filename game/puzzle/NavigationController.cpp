@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/Level.h"
@@ -23,7 +24,13 @@
 namespace game {
 namespace {
 
-const NavigationController* g_seamOwner = nullptr;
+struct SeamOwner {
+  const NavigationController* owner = nullptr;
+};
+
+const NavigationController*& SeamOwnerOfRun() {
+  return GameContext::Current().Slot<SeamOwner>().owner;
+}
 
 // Safe when the limits cross (lo > hi gives hi), as they can before a level
 // has been framed.
@@ -63,12 +70,12 @@ void NavigationController::Awake() {
                                            engine::Ease ease) {
     if (NavigationController* n = self.get()) n->MoveTo(position, duration, ease);
   };
-  g_seamOwner = this;
+  SeamOwnerOfRun() = this;
 }
 
 void NavigationController::OnDestroy() {
-  if (g_seamOwner != this) return;
-  g_seamOwner = nullptr;
+  if (SeamOwnerOfRun() != this) return;
+  SeamOwnerOfRun() = nullptr;
   PuzzleSeams::Get().moveCameraTo = nullptr;
 }
 

@@ -1,10 +1,11 @@
 #include "game/puzzle/PuzzleSeams.h"
 
+#include "game/core/GameContext.h"
+
 namespace game {
 
 PuzzleSeams& PuzzleSeams::Get() {
-  static PuzzleSeams seams;
-  return seams;
+  return GameContext::Current().Slot<PuzzleSeams>();
 }
 
 void PuzzleSeams::Reset() {

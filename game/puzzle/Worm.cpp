@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/Vibration.h"
 #include "game/puzzle/IChallengeModes.h"
 #include "game/puzzle/Level.h"
@@ -72,9 +73,23 @@ Worm::Worm(const Worm& o)
 
 Worm::~Worm() = default;
 
+namespace {
+
+// What every worm of the run shares: the reach of the loaded level, and
+// whether the missing challenge modes have been reported.
+struct WormRunValues {
+  float maxDistance = Worm::DEFAULT_MAX_DISTANCE;
+  bool warnedNoModes = false;
+};
+
+WormRunValues& RunValues() {
+  return GameContext::Current().Slot<WormRunValues>();
+}
+
+}  // namespace
+
 float& Worm::SharedMaxDistance() {
-  static float value = DEFAULT_MAX_DISTANCE;
-  return value;
+  return RunValues().maxDistance;
 }
 
 float Worm::MaxDistance() {
@@ -385,7 +400,7 @@ engine::Routine Worm::ActionRoutine() {
   const bool playmate = inChallenge && challenge && challenge->IsPlaymate();
   IChallengeModes* modes = inChallenge ? IChallengeModes::Current() : nullptr;
   if ((colorBox || playmate) && !modes) {
-    static bool warned = false;
+    bool& warned = RunValues().warnedNoModes;
     if (!warned) engine::log::Warn("WORM::: No challenge mode registered; the worm acts as usual");
     warned = true;
   }

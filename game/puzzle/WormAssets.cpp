@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/storage/JsonReader.h"
 #include "game/core/AssetsRoot.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 namespace {
@@ -21,9 +22,13 @@ constexpr const char* kDefaultPalette = "candy";
 constexpr const char* kDefaultTuning = "default";
 constexpr int kFormat = 1;
 
+// The run's worm looks, loaded on first use.
+struct SharedAssets {
+  std::optional<WormAssets> assets;
+};
+
 std::optional<WormAssets>& SharedSlot() {
-  static std::optional<WormAssets> assets;
-  return assets;
+  return GameContext::Current().Slot<SharedAssets>().assets;
 }
 
 glm::vec4 Hex(const char* text) {

@@ -9,23 +9,29 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/spline/Spline.h"
+#include "game/core/GameContext.h"
 #include "game/puzzle/Worm.h"
 
 namespace game {
 namespace {
 
 // Whether anything will draw this frame; asked once per frame for all worms.
+// Kept per run, so a later engine never reads an earlier one's answer.
+struct RendererPresence {
+  uint64_t frame = ~uint64_t{0};
+  const void* engineSeen = nullptr;
+  bool present = false;
+};
+
 bool RendererPresent() {
-  static uint64_t frame = ~uint64_t{0};
-  static const void* engineSeen = nullptr;
-  static bool present = false;
+  RendererPresence& seen = GameContext::Current().Slot<RendererPresence>();
   const engine::Engine* e = engine::Engine::TryCurrent();
-  if (e != engineSeen || engine::Time::frameCount() != frame) {
-    engineSeen = e;
-    frame = engine::Time::frameCount();
-    present = engine::RenderSystem::Current() != nullptr;
+  if (e != seen.engineSeen || engine::Time::frameCount() != seen.frame) {
+    seen.engineSeen = e;
+    seen.frame = engine::Time::frameCount();
+    seen.present = engine::RenderSystem::Current() != nullptr;
   }
-  return present;
+  return seen.present;
 }
 
 }  // namespace

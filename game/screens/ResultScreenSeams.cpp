@@ -1,10 +1,11 @@
 #include "game/screens/ResultScreenSeams.h"
 
+#include "game/core/GameContext.h"
+
 namespace game {
 
 ResultScreenSeams& ResultScreenSeams::Get() {
-  static ResultScreenSeams seams;
-  return seams;
+  return GameContext::Current().Slot<ResultScreenSeams>();
 }
 
 void ResultScreenSeams::Reset() {

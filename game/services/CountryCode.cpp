@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/GameContext.h"
 #include "sdk/IDeviceInfo.h"
 #include "sdk/Services.h"
 
@@ -17,16 +19,26 @@ constexpr std::array<std::string_view, 6> kTimeZones = {"America/Rio_Branco", "A
                                                         "America/Cuiaba",     "America/Sao_Paulo",
                                                         "America/Fortaleza",  "America/Noronha"};
 
+// The device's country and time zone, read once per run.
+struct DeviceCache {
+  std::optional<std::string> cachedCountryCode;
+  std::optional<std::string> cachedTimeZone;
+};
+
+DeviceCache& Cache() {
+  return GameContext::Current().Slot<DeviceCache>();
+}
+
 }  // namespace
 
 std::string CountryCode::GetCountryCode() {
-  if (!cachedCountryCode) cachedCountryCode = GetCountryCodeAndroid();
-  return *cachedCountryCode;
+  if (!Cache().cachedCountryCode) Cache().cachedCountryCode = GetCountryCodeAndroid();
+  return *Cache().cachedCountryCode;
 }
 
 std::string CountryCode::GetTimeZone() {
-  if (!cachedTimeZone) cachedTimeZone = GetTimeZoneAndroid();
-  return *cachedTimeZone;
+  if (!Cache().cachedTimeZone) Cache().cachedTimeZone = GetTimeZoneAndroid();
+  return *Cache().cachedTimeZone;
 }
 
 std::string CountryCode::GetCountryCodeAndroid() {
@@ -82,8 +94,8 @@ bool CountryCode::IsInNoAttributionCountries() {
 }
 
 void CountryCode::ResetCache() {
-  cachedCountryCode.reset();
-  cachedTimeZone.reset();
+  Cache().cachedCountryCode.reset();
+  Cache().cachedTimeZone.reset();
 }
 
 }  // namespace game::TidewellSDK

@@ -28,10 +28,6 @@ class CountryCode {
   static bool IsInNoAttributionCountries();
 
   static void ResetCache();
-
- private:
-  static inline std::optional<std::string> cachedCountryCode;
-  static inline std::optional<std::string> cachedTimeZone;
 };
 
 }  // namespace game::TidewellSDK

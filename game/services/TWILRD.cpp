@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "game/core/GameContext.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwAttributionObject.h"
 #include "sdk/IAdMediation.h"
@@ -14,18 +15,26 @@
 namespace game::TidewellSDK {
 namespace {
 
+struct Impressions {
+  bool subscribed = false;
+  std::vector<engine::Subscription> listeners;
+};
+
+Impressions& Run() {
+  return GameContext::Current().Slot<Impressions>();
+}
+
 std::vector<engine::Subscription>& Listeners() {
-  static std::vector<engine::Subscription> listeners;
-  return listeners;
+  return Run().listeners;
 }
 
 }  // namespace
 
 void TWILRD::ListenForImpressions() {
-  if (subscribed_) return;
+  if (Run().subscribed) return;
   sdk::Services* services = sdk::Services::Current();
   if (!services) return;
-  subscribed_ = true;
+  Run().subscribed = true;
   sdk::IAdMediation& ads = services->ads();
   for (sdk::AdFormatEvents* format : {&ads.banner, &ads.interstitial, &ads.mrec, &ads.rewarded}) {
     Listeners().push_back(
@@ -68,7 +77,7 @@ void TWILRD::SendConversionPostback(const std::string& data) {
 }
 
 void TWILRD::Reset() {
-  subscribed_ = false;
+  Run().subscribed = false;
   Listeners().clear();
 }
 

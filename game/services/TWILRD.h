@@ -14,16 +14,13 @@ class TWILRD {
  public:
   TWILRD() = delete;
 
-  // Once per process: later calls do nothing.
+  // Once per run: later calls do nothing.
   static void ListenForImpressions();
   static void ListenImpressionForAttribution();
   static void SendImpressionEvent(const std::string& adUnitId, const sdk::AdInfo& adInfo);
   static void SendConversionPostback(const std::string& data);
 
   static void Reset();
-
- private:
-  static inline bool subscribed_ = false;
 };
 
 }  // namespace game::TidewellSDK

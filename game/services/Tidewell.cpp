@@ -11,16 +11,17 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/GameContext.h"
 #include "game/services/CountryCode.h"
 #include "game/services/ITwInAppReviewObject.h"
 #include "game/services/TWILRD.h"
-#include "game/services/TwFrameRateEvents.h"
 #include "game/services/TidewellObject.h"
 #include "game/services/TidewellSettingsAsset.h"
 #include "game/services/TwAdHandler.h"
 #include "game/services/TwAnalyticsInitializer.h"
 #include "game/services/TwAttributionObject.h"
 #include "game/services/TwConstants.h"
+#include "game/services/TwFrameRateEvents.h"
 #include "game/services/TwGamingServicesObject.h"
 #include "game/services/TwResources.h"
 #include "sdk/IAdMediation.h"
@@ -49,8 +50,7 @@ struct KitState {
 };
 
 KitState& S() {
-  static KitState state;
-  return state;
+  return GameContext::Current().Slot<KitState>();
 }
 
 template <class... A>

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/GameContext.h"
 #include "game/core/SavedNumbers.h"
 #include "game/services/TWILRD.h"
 #include "game/services/TwConstants.h"
@@ -29,6 +30,15 @@ float DensityScale() {
 void AdEvent(sdk::AdAction action, sdk::AdType type, const sdk::AdInfo& info) {
   if (sdk::Services* services = Svc())
     services->analytics().AddAdEvent(action, type, info.networkName, info.placement);
+}
+
+// The rewarded video's answer waits for the run's next reward or close.
+struct PendingRewarded {
+  TwRewardedAdCallback rewardedAdSuccessCallback;
+};
+
+PendingRewarded& Pending() {
+  return GameContext::Current().Slot<PendingRewarded>();
 }
 
 }  // namespace
@@ -117,11 +127,19 @@ void TwAdHandler::OnInterstitialLoadFailed() {
   After(RetryDelay(interstitialRetryAttempt_), [this] { LoadInterstitialAd(); });
 }
 
+bool TwAdHandler::HasPendingRewardedCallback() {
+  return static_cast<bool>(Pending().rewardedAdSuccessCallback);
+}
+
+void TwAdHandler::ResetPendingCallback() {
+  Pending().rewardedAdSuccessCallback = nullptr;
+}
+
 void TwAdHandler::AnswerRewarded(bool success) {
-  if (!rewardedAdSuccessCallback_) return;
+  if (!Pending().rewardedAdSuccessCallback) return;
   // Cleared first: the callback may ask for the next video.
-  TwRewardedAdCallback callback = std::move(rewardedAdSuccessCallback_);
-  rewardedAdSuccessCallback_ = nullptr;
+  TwRewardedAdCallback callback = std::move(Pending().rewardedAdSuccessCallback);
+  Pending().rewardedAdSuccessCallback = nullptr;
   callback(success);
 }
 
@@ -196,7 +214,7 @@ bool TwAdHandler::IsRewardedAdReady() const {
 
 void TwAdHandler::ShowRewardedVideo(const std::string& placement, TwRewardedAdCallback callback) {
   if (!IsRewardedAdReady()) return;
-  rewardedAdSuccessCallback_ = std::move(callback);
+  Pending().rewardedAdSuccessCallback = std::move(callback);
   currentRewardedAdPlacement_ = placement;
   Svc()->ads().ShowRewardedAd(rewardedVideoAdUnitId, placement);
 }

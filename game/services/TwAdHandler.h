@@ -55,10 +55,8 @@ class TwAdHandler : public engine::Component {
   int interstitialRetryAttempt() const { return interstitialRetryAttempt_; }
   int rewardedVideoRetryAttempt() const { return rewardedVideoRetryAttempt_; }
   const std::string& currentRewardedAdPlacement() const { return currentRewardedAdPlacement_; }
-  static bool HasPendingRewardedCallback() {
-    return static_cast<bool>(rewardedAdSuccessCallback_);
-  }
-  static void ResetPendingCallback() { rewardedAdSuccessCallback_ = nullptr; }
+  static bool HasPendingRewardedCallback();
+  static void ResetPendingCallback();
 
   void OnApplicationPause(bool paused) override;
 
@@ -82,7 +80,6 @@ class TwAdHandler : public engine::Component {
   std::string mrecAdUnitId;
   std::string currentRewardedAdPlacement_ = "Rewarded";
   std::string CurrentInterstitialAdPlacement = "InterStitial";
-  static inline TwRewardedAdCallback rewardedAdSuccessCallback_;
   TidewellSettingsAsset settings_;
   std::function<void()> onInterstitialShowSuccess;
   bool isMRecLoaded_ = false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/core/GameContext.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TidewellSettingsAsset.h"
 #include "sdk/IAnalytics.h"
@@ -9,6 +10,21 @@
 
 namespace game::TidewellSDK {
 namespace {
+
+// Shared by every reporter of the run.
+struct FrameRateCounters {
+  int frameCountAvg = 0;
+  float lastUpdateAvg = 0.0f;
+  int criticalFpsCount = 0;
+  int fpsWaitTimeMultiplier = 1;
+  float lastPauseStartTime = 0.0f;
+  float pauseDurationAvg = 0.0f;
+  float pauseDurationCrit = 0.0f;
+};
+
+FrameRateCounters& Counters() {
+  return GameContext::Current().Slot<FrameRateCounters>();
+}
 
 bool Playing() {
   engine::Engine* e = engine::Engine::TryCurrent();
@@ -29,7 +45,7 @@ void SendDesignEvent(const char* id, float value) {
 void TWSpecialEvents::Awake() {
   // Frames are counted from here on, so the first periods start here too;
   // timing them from application start would bias the first reports low.
-  lastUpdateAvg_ = Unscaled();
+  Counters().lastUpdateAvg = Unscaled();
   lastUpdateCrit_ = Unscaled();
 }
 
@@ -40,14 +56,14 @@ void TWSpecialEvents::Start() {
 
 void TWSpecialEvents::Update() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
-  if (settings.SubmitFpsAverage) ++frameCountAvg_;
+  if (settings.SubmitFpsAverage) ++Counters().frameCountAvg;
   if (settings.SubmitFpsCritical) ++frameCountCrit_;
 }
 
 engine::Routine TWSpecialEvents::AverageReport() {
   while (Playing() && Tidewell::Settings().SubmitFpsAverage) {
-    co_await engine::RealSeconds{static_cast<float>(fpsWaitTimeMultiplier_) * 60.0f};
-    fpsWaitTimeMultiplier_ *= 4;
+    co_await engine::RealSeconds{static_cast<float>(Counters().fpsWaitTimeMultiplier) * 60.0f};
+    Counters().fpsWaitTimeMultiplier *= 4;
     SubmitFPS();
   }
 }
@@ -63,18 +79,18 @@ void TWSpecialEvents::SubmitFPS() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
   if (settings.SubmitFpsAverage) {
     const float now = Unscaled();
-    const float elapsed = now - lastUpdateAvg_ - pauseDurationAvg_;
-    pauseDurationAvg_ = 0.0f;
+    const float elapsed = now - Counters().lastUpdateAvg - Counters().pauseDurationAvg;
+    Counters().pauseDurationAvg = 0.0f;
     if (elapsed > 1.0f) {
-      const float fps = static_cast<float>(frameCountAvg_) / elapsed;
-      lastUpdateAvg_ = now;
-      frameCountAvg_ = 0;
+      const float fps = static_cast<float>(Counters().frameCountAvg) / elapsed;
+      Counters().lastUpdateAvg = now;
+      Counters().frameCountAvg = 0;
       if (fps > 0.0f) SendDesignEvent("AverageFPS", static_cast<float>(static_cast<int>(fps)));
     }
   }
-  if (settings.SubmitFpsCritical && criticalFpsCount_ > 0) {
-    SendDesignEvent("CriticalFPS", static_cast<float>(criticalFpsCount_));
-    criticalFpsCount_ = 0;
+  if (settings.SubmitFpsCritical && Counters().criticalFpsCount > 0) {
+    SendDesignEvent("CriticalFPS", static_cast<float>(Counters().criticalFpsCount));
+    Counters().criticalFpsCount = 0;
   }
 }
 
@@ -82,13 +98,13 @@ void TWSpecialEvents::CheckCriticalFPS() {
   const TidewellSettingsAsset& settings = Tidewell::Settings();
   if (!settings.SubmitFpsCritical) return;
   const float now = Unscaled();
-  const float elapsed = now - lastUpdateCrit_ - pauseDurationCrit_;
-  pauseDurationCrit_ = 0.0f;
+  const float elapsed = now - lastUpdateCrit_ - Counters().pauseDurationCrit;
+  Counters().pauseDurationCrit = 0.0f;
   if (elapsed < 1.0f) return;
   const float fps = static_cast<float>(frameCountCrit_) / elapsed;
   lastUpdateCrit_ = now;
   frameCountCrit_ = 0;
-  if (fps <= settings.FpsCriticalThreshold) ++criticalFpsCount_;
+  if (fps <= settings.FpsCriticalThreshold) ++Counters().criticalFpsCount;
 }
 
 void TWSpecialEvents::OnApplicationPause(bool paused) {
@@ -96,22 +112,20 @@ void TWSpecialEvents::OnApplicationPause(bool paused) {
   if (!settings.SubmitFpsAverage && !settings.SubmitFpsCritical) return;
   const float now = static_cast<float>(engine::Time::realtimeSinceStartup());
   if (paused) {
-    lastPauseStartTime_ = now;
+    Counters().lastPauseStartTime = now;
     return;
   }
-  const float pausedFor = now - lastPauseStartTime_;
-  if (settings.SubmitFpsAverage) pauseDurationAvg_ += pausedFor;
-  if (settings.SubmitFpsCritical) pauseDurationCrit_ += pausedFor;
+  const float pausedFor = now - Counters().lastPauseStartTime;
+  if (settings.SubmitFpsAverage) Counters().pauseDurationAvg += pausedFor;
+  if (settings.SubmitFpsCritical) Counters().pauseDurationCrit += pausedFor;
+}
+
+int TWSpecialEvents::CriticalFpsCount() {
+  return Counters().criticalFpsCount;
 }
 
 void TWSpecialEvents::ResetClassState() {
-  frameCountAvg_ = 0;
-  lastUpdateAvg_ = 0.0f;
-  criticalFpsCount_ = 0;
-  fpsWaitTimeMultiplier_ = 1;
-  lastPauseStartTime_ = 0.0f;
-  pauseDurationAvg_ = 0.0f;
-  pauseDurationCrit_ = 0.0f;
+  Counters() = FrameRateCounters{};
 }
 
 }  // namespace game::TidewellSDK

@@ -18,22 +18,15 @@ class TWSpecialEvents : public engine::Component {
   void SubmitFPS();
   void CheckCriticalFPS();
 
-  static int CriticalFpsCount() { return criticalFpsCount_; }
+  static int CriticalFpsCount();
   static void ResetClassState();
 
  private:
   engine::Routine AverageReport();
   engine::Routine CriticalCheck();
 
-  static inline int frameCountAvg_ = 0;
-  static inline float lastUpdateAvg_ = 0.0f;
   int frameCountCrit_ = 0;
   float lastUpdateCrit_ = 0.0f;
-  static inline int criticalFpsCount_ = 0;
-  static inline int fpsWaitTimeMultiplier_ = 1;
-  static inline float lastPauseStartTime_ = 0.0f;
-  static inline float pauseDurationAvg_ = 0.0f;
-  static inline float pauseDurationCrit_ = 0.0f;
 };
 
 }  // namespace game::TidewellSDK

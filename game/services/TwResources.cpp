@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/AssetsRoot.h"
+#include "game/core/GameContext.h"
 #include "game/services/TwSocialObject.h"
 
 namespace game::TidewellSDK {
@@ -15,6 +16,7 @@ namespace {
 struct State {
   std::map<std::string, TwResources::Template, std::less<>> templates;
   std::set<std::string, std::less<>> reportedMissing;
+  bool ownTemplatesAdded = false;
 };
 
 void AddOwnTemplates(State& s) {
@@ -25,13 +27,14 @@ void AddOwnTemplates(State& s) {
   };
 }
 
+// Per run: each run starts with the kit's own templates and its own root.
 State& Shared() {
-  static State state = [] {
-    State s;
+  State& s = GameContext::Current().Slot<State>();
+  if (!s.ownTemplatesAdded) {
+    s.ownTemplatesAdded = true;
     AddOwnTemplates(s);
-    return s;
-  }();
-  return state;
+  }
+  return s;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/puzzle/Level.h"
@@ -62,22 +63,15 @@ struct PuzzleWorld {
   PuzzleWorld() {
     engine::KeyValueStore::SetInstance(&store);
     engine::DataDirectory::SetCurrent(dataDir.path());
-    game::GameManager::ResetClassValues();
-    game::Utils::InvalidatePointerCheck();
-    game::ABTestManager::ResetToDefaults();
     game::ABTestManager::MoveCountHardTest.SetValue("hard");
-    game::PuzzleSeams::Reset();
+    // The built-in looks, not the repository's files.
     game::WormAssets::SetShared(game::WormAssets::Defaults());
-    game::Worm::SetMaxDistanceValue(game::Worm::DEFAULT_MAX_DISTANCE);
     hub = engine::GameObject::Create("EventHub")->AddComponent<game::EventHub>();
   }
   ~PuzzleWorld() {
     levels.clear();
     engine::KeyValueStore::SetInstance(nullptr);
     engine::DataDirectory::SetCurrent({});
-    game::GameManager::ResetClassValues();
-    game::ABTestManager::ResetToDefaults();
-    game::PuzzleSeams::Reset();
   }
   PuzzleWorld(const PuzzleWorld&) = delete;
   PuzzleWorld& operator=(const PuzzleWorld&) = delete;
@@ -118,6 +112,8 @@ struct PuzzleWorld {
     return level.get();
   }
 
+  // Made before the engine and destroyed after it, as a boot does.
+  game::GameContext context;
   engine::LogCapture logs;
   testsupport::TempDir dataDir;
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};

@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/storage/DataDirectory.h"
+#include "game/core/GameContext.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
@@ -63,16 +64,6 @@ class QuietConsole {
  private:
   engine::LogLevel previous_;
 };
-
-void UseBuiltInSkins() {
-  // The spheres do not depend on the look; the built-in skins keep the check
-  // independent of the assets folder and of where the tool runs.
-  static const bool once = [] {
-    game::WormAssets::SetShared(game::WormAssets::Defaults());
-    return true;
-  }();
-  (void)once;
-}
 
 void Run(const game::LevelFile& file, SphereReleaseReport& r) {
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
@@ -129,7 +120,8 @@ void Run(const game::LevelFile& file, SphereReleaseReport& r) {
 
 SphereReleaseReport CheckSphereRelease(const game::LevelFile& level) {
   SphereReleaseReport r;
-  const float maxDistance = game::Worm::MaxDistance();
+  // A run of its own: the level's reach and the looks stay out of the caller's.
+  game::GameContext context;
   {
     engine::LogCapture logs;
     QuietConsole quiet;
@@ -138,7 +130,9 @@ SphereReleaseReport CheckSphereRelease(const game::LevelFile& level) {
       r.error = "no temporary folder for the level's saved record";
       return r;
     }
-    UseBuiltInSkins();
+    // The spheres do not depend on the look; the built-in skins keep the check
+    // independent of the assets folder and of where the tool runs.
+    game::WormAssets::SetShared(game::WormAssets::Defaults());
     try {
       Run(level, r);
     } catch (const std::exception& e) {
@@ -150,7 +144,6 @@ SphereReleaseReport CheckSphereRelease(const game::LevelFile& level) {
         r.error = fmt::format("the game logged while building the level: {}", problems.front());
     }
   }
-  game::Worm::SetMaxDistanceValue(maxDistance);
   return r;
 }
 

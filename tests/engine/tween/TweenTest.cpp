@@ -380,3 +380,24 @@ TEST(TweenHandle, OutlivingItsEngineIsHarmless) {
   t.Kill();
   EXPECT_TRUE(u.IsActive());
 }
+
+TEST(TweenShakeTest, AFreshEngineRepeatsTheShakesOfTheLastOne) {
+  // The path of two shakes in a row, in an engine of their own.
+  auto shakes = [] {
+    Engine engine{EngineConfig{0.25}};
+    engine.AddModule<TweenManager>();
+    std::vector<glm::vec3> path;
+    for (int shake = 0; shake < 2; ++shake) {
+      GameObject* go = GameObject::Create("shaker");
+      Tweens::ShakePosition(go->transform(), 1.0f, glm::vec3(1.0f), 10);
+      for (int i = 0; i < 3; ++i) {
+        engine.Tick();
+        path.push_back(go->transform().localPosition());
+      }
+    }
+    return path;
+  };
+  const std::vector<glm::vec3> first = shakes();
+  EXPECT_NE(first[0], first[3]) << "two shakes in one engine should differ";
+  EXPECT_EQ(shakes(), first);
+}

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/GameContext.h"
 #include "sdk/IAnalytics.h"
 #include "sdk/Services.h"
 
@@ -17,11 +18,7 @@ using game::ABTestManager;
 
 class ABTestManagerTest : public ::testing::Test {
  protected:
-  ABTestManagerTest() {
-    ABTestManager::ResetToDefaults();
-    engine::KeyValueStore::SetInstance(&store_);
-  }
-  ~ABTestManagerTest() override { ABTestManager::ResetToDefaults(); }
+  ABTestManagerTest() { engine::KeyValueStore::SetInstance(&store_); }
 
   // Starts analytics with `remote` and runs the A/B start-up once its
   // configuration is ready.
@@ -39,6 +36,8 @@ class ABTestManagerTest : public ::testing::Test {
     return services_->calls().Last("analytics", which)->args["value"];
   }
 
+  // Made before the engine and destroyed after it, as a boot does.
+  game::GameContext context_;
   engine::LogCapture logs_;
   engine::Engine engine_{engine::EngineConfig{1.0 / 60.0}};
   engine::KeyValueStore& store_ = engine_.AddModule<engine::KeyValueStore>();

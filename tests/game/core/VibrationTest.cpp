@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/IVibrationDevice.h"
 #include "game/core/Vibration.h"
@@ -35,15 +36,10 @@ class RecordingVibrationDevice : public IVibrationDevice {
 
 class VibrationTest : public ::testing::Test {
  protected:
-  VibrationTest() {
-    GameManager::ResetClassValues();
-    Vibration::SetDevice(std::make_unique<RecordingVibrationDevice>(&calls));
-  }
-  ~VibrationTest() override {
-    Vibration::SetDevice(nullptr);
-    GameManager::ResetClassValues();
-  }
+  VibrationTest() { Vibration::SetDevice(std::make_unique<RecordingVibrationDevice>(&calls)); }
   Calls calls;
+  // Holds the device, which records into `calls`: destroyed first.
+  GameContext context;
 };
 
 TEST_F(VibrationTest, EachKindMapsToItsRequest) {

@@ -14,6 +14,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "sdk/CallLog.h"
 #include "sdk/Services.h"
@@ -27,16 +28,12 @@ class EconomyTest : public ::testing::Test {
     engine::KeyValueStore::SetInstance(&store);
     engine::DataDirectory::SetCurrent(dataDir.path());
     engine::WallClock::SetSource(&clock);
-    game::GameManager::ResetClassValues();
-    game::ABTestManager::ResetToDefaults();
     services = &sdk::Services::Install(engine, sdk::ServicesConfig{});
   }
   ~EconomyTest() override {
     engine::WallClock::SetSource(nullptr);
     engine::KeyValueStore::SetInstance(nullptr);
     engine::DataDirectory::SetCurrent({});
-    game::GameManager::ResetClassValues();
-    game::ABTestManager::ResetToDefaults();
   }
 
   template <class T>
@@ -60,6 +57,8 @@ class EconomyTest : public ::testing::Test {
     return n;
   }
 
+  // Made before the engine and destroyed after it, as a boot does.
+  game::GameContext context;
   engine::LogCapture logs;
   testsupport::TempDir dataDir;
   engine::ManualWallClock clock{engine::MakeUtc(2026, 3, 2, 9)};

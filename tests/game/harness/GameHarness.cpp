@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
 #include "game/puzzle/Level.h"
@@ -34,19 +35,6 @@
 
 namespace gametest {
 namespace fs = std::filesystem;
-
-namespace {
-
-// Class-wide state of the game and the kit, back to a fresh program's.
-void ResetProcessState() {
-  game::Tidewell::ResetForTests();
-  game::ABTestManager::ResetToDefaults();
-  game::GameManager::ResetClassValues();
-  game::PuzzleSeams::Reset();
-  game::Utils::InvalidatePointerCheck();
-}
-
-}  // namespace
 
 fs::path GameHarness::RepoAssets() {
   return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "assets";
@@ -92,7 +80,8 @@ void GameHarness::WriteFixtureAssets() {
 }
 
 void GameHarness::Boot(bool first) {
-  ResetProcessState();
+  // Each boot is a fresh run: the game's and the kit's values start at a new program's.
+  context_ = std::make_unique<game::GameContext>();
   engine::WallClock::SetSource(&clock_);
   engine::DataDirectory::SetCurrent(data_.path());
   engine::Screen::SetSize(540, 960);
@@ -118,13 +107,11 @@ void GameHarness::Shutdown() {
   if (store_) store_->Commit();
   traceSubscription_.Reset();
   engine_.reset();
+  context_.reset();
   store_ = nullptr;
   engine::KeyValueStore::SetInstance(nullptr);
   engine::WallClock::SetSource(nullptr);
   engine::DataDirectory::SetCurrent({});
-  // Boot pointed the kit's resources at this run's assets.
-  game::TidewellSDK::TwResources::SetAssetsRoot({});
-  ResetProcessState();
 }
 
 void GameHarness::Restart() {

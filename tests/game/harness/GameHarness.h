@@ -40,6 +40,7 @@ class CallLog;
 }
 
 namespace game {
+class GameContext;
 class Level;
 class MainGameLoop;
 class Worm;
@@ -77,8 +78,10 @@ class GameHarness {
   // Whether the last boot was accepted; the reason when not.
   bool ok() const { return bootError_.empty(); }
   const std::string& BootError() const { return bootError_; }
-  // Quits and destroys the engine, then boots again on the same data
-  // directory (the key-value store and the saved files stay).
+  // Quits and destroys the engine and the run's game context, then boots
+  // again on the same data directory (the key-value store and the saved
+  // files stay; the game's and the kit's values start afresh, as after a
+  // real restart).
   void Restart();
 
   // ---- time ----
@@ -158,6 +161,8 @@ class GameHarness {
   std::optional<testsupport::TempDir> fixtureAssets_;
   std::filesystem::path assetsDir_;
   engine::ManualWallClock clock_;
+  // Made before the engine and destroyed after it.
+  std::unique_ptr<game::GameContext> context_;
   std::unique_ptr<engine::Engine> engine_;
   engine::KeyValueStore* store_ = nullptr;
   engine::Subscription traceSubscription_;

@@ -28,9 +28,6 @@ const std::filesystem::path kRepoAssets =
 
 class BootTest : public gametest::FrameTest {
  protected:
-  BootTest() { Tidewell::ResetForTests(); }
-  ~BootTest() override { Tidewell::ResetForTests(); }
-
   // Ticks until `line` is logged, at most `frames` frames; the frames it took.
   int FramesUntil(const std::string& line, int frames) {
     for (int i = 1; i <= frames; ++i) {

@@ -56,9 +56,6 @@ class LeagueScreen : public game::GameStateController {
 
 class ForwarderTest : public FrameTest {
  protected:
-  ForwarderTest() { game::ABTestManager::ResetToDefaults(); }
-  ~ForwarderTest() override { game::ABTestManager::ResetToDefaults(); }
-
   game::LevelCompleteController* Plain(const char* name) {
     return engine::GameObject::Create(name)->AddComponent<game::LevelCompleteController>();
   }

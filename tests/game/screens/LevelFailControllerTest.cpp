@@ -44,8 +44,6 @@ struct FailSetup {
 
 class FailScreenTest : public ::testing::Test {
  protected:
-  ~FailScreenTest() override { game::ResultScreenSeams::Reset(); }
-
   // Boots at `s` and loses the staying pair.
   void Lose(const FailSetup& s) {
     HarnessOptions options;
@@ -215,7 +213,6 @@ TEST_F(FailScreenTest, GivingUpCostsALifeAndRestartsOrWithTheLastLifeOpensTheBuy
       EXPECT_TRUE(game::RefillLives::Instance()->IsOpen());
       EXPECT_FALSE(screen->outOfMovesAnimation->gameObject().activeSelf());
     }
-    game::ResultScreenSeams::Reset();
     game_.reset();
   }
 }

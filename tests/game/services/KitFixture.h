@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine (fixed 1/60 s frames), an in-memory key-value store, the
 // local services and the kit's settings in a temporary assets folder, with
-// every class-wide value of the kit and the A/B tests reset around each test.
+// a fresh run of the kit's and the A/B tests' values for each test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/GameContext.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwResources.h"
 #include "sdk/CallLog.h"
@@ -30,7 +31,6 @@ inline const char* kSettingsJson = R"({
 class KitFixture : public ::testing::Test {
  protected:
   explicit KitFixture(double frameTime = 1.0 / 60.0) : engine_(engine::EngineConfig{frameTime}) {
-    ResetClassState();
     store_ = &engine_.AddModule<engine::KeyValueStore>();
     engine::KeyValueStore::SetInstance(store_);
     WriteSettings(kSettingsJson);
@@ -38,15 +38,6 @@ class KitFixture : public ::testing::Test {
     config_.answerDelay = sdk::AnswerDelay::Frames(2);
     config_.device.country = "US";
     config_.device.timeZone = "America/New_York";
-  }
-  ~KitFixture() override {
-    ResetClassState();
-    game::TidewellSDK::TwResources::SetAssetsRoot({});
-  }
-
-  static void ResetClassState() {
-    game::Tidewell::ResetForTests();
-    game::ABTestManager::ResetToDefaults();
   }
 
   void WriteSettings(const std::string& json) {
@@ -96,6 +87,8 @@ class KitFixture : public ::testing::Test {
     }
   }
 
+  // Made before the engine and destroyed after it, as a boot does.
+  game::GameContext context_;
   engine::LogCapture logs_;
   engine::Engine engine_;
   engine::KeyValueStore* store_ = nullptr;

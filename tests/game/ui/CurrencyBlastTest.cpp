@@ -32,13 +32,11 @@ class CurrencyBlastTest : public gametest::FrameTest {
  protected:
   CurrencyBlastTest() {
     services = &sdk::Services::Install(engine, sdk::ServicesConfig{});
-    game::ABTestManager::ResetToDefaults();
     coins = engine::GameObject::Create("CoinManager")->AddComponent<game::CoinManager>();
     gems = engine::GameObject::Create("GemManager")->AddComponent<game::GemManager>();
     coins->OnCoinCountChange().Subscribe([this](int64_t c) { credits.push_back(c); }).Detach();
     gems->OnGemCountChange().Subscribe([this](int64_t c) { gemCredits.push_back(c); }).Detach();
   }
-  ~CurrencyBlastTest() override { game::ABTestManager::ResetToDefaults(); }
 
   void Build() {
     engine::GameObject* canvas = engine::ui::UIFactory::CreateCanvas();
