@@ -21,7 +21,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSettings.h"
-#include "game/core/PersistentDataManager.h"
 #include "game/core/Utils.h"
 #include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/ChallengeRules.h"

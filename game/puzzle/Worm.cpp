@@ -106,11 +106,6 @@ bool Worm::IsMisclickABTest() const {
   return !ABTestManager::MisclickTest.IsControlGroup();
 }
 
-ChallengeLevelData* Worm::Challenge() const {
-  Level* l = level_.get();
-  return l ? l->ChallengeData() : nullptr;
-}
-
 const ChallengeRules& Worm::Rules() const {
   return *SharedRules();
 }

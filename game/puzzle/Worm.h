@@ -181,7 +181,6 @@ class Worm : public engine::Component, public IClickable {
   engine::SplinePoint SplinePointFor(int index) const;
   float PercentAtDistance(float distance) const;
   bool IsHeadOrTailInView() const;
-  ChallengeLevelData* Challenge() const;
   // The level's rules (a regular level's without one).
   const ChallengeRules& Rules() const;
   std::shared_ptr<const ChallengeRules> SharedRules() const;
