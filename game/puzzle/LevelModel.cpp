@@ -24,8 +24,9 @@ std::vector<engine::SplinePoint> LevelModel::WormPoints(int index) const {
   const int n = static_cast<int>(worm.points.size());
   if (n < 2) return p;
   const std::vector<LevelFilePointFrame> frames = LevelFilePathFrames(worm);
-  // The head's axes as the head's rotation turns the unit axes: the head lies
-  // exactly as a rotation of the level sets it, to the last bit.
+  // The head's axes pass through the head's rotation, as a head object turned
+  // to them has always held them: they differ from the file's in the last
+  // bits, and the head's pose (down to the sign of its rotation) follows them.
   const glm::quat head = engine::LookRotation(frames[0].forward, frames[0].up);
   const glm::vec3 headForward = head * glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 headUp = head * glm::vec3(0.0f, 1.0f, 0.0f);
