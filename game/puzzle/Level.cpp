@@ -22,9 +22,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GameSettings.h"
-#include "game/core/PersistentDataManager.h"
 #include "game/core/Utils.h"
 #include "game/puzzle/ChallengeLevelData.h"
+#include "game/puzzle/ChallengeRules.h"
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/PuzzleSeams.h"
@@ -37,6 +37,12 @@ namespace game {
 namespace {
 
 constexpr float kTiny = 0.00001f;
+
+std::shared_ptr<const ChallengeRules> MakeRules(bool inChallenge,
+                                                const ChallengeLevelData* challenge) {
+  if (!inChallenge && !challenge) return ChallengeRules::SharedRegular();
+  return std::make_shared<ChallengeLevelRules>(inChallenge, challenge);
+}
 
 // Hosts the level's routines where no EventHub exists (tools, tests), and its
 // record's save routine on the level root.
@@ -95,27 +101,15 @@ float MainCameraZ() {
 Level::Level(LevelData* data, ChallengeLevelData* challengeLevelData)
     : data_(data),
       challengeLevelData_(challengeLevelData),
-      stateData_(data ? data->gameObject().name() : std::string("Level")),
+      model_(data ? data->gameObject().name() : std::string("Level"),
+             data ? data->FileData() : nullptr),
       name_(data ? data->gameObject().name() : std::string("Level")) {
   pivot_ = glm::vec3(0.0f);
   isMisclickTest_ = !ABTestManager::MisclickTest.IsControlGroup();
   isChallengeLevel_ = challengeLevelData != nullptr;
+  rules_ = MakeRules(isChallengeLevel_, challengeLevelData_);
   currentUpdatingWormCount = 0;
-
-  const int wormCount = TotalWormCount();
-  bool resumed = false;
-  if (PersistentDataManager::DataExists(name_)) {
-    LevelStateData fromFile(name_);
-    if (fromFile.Load() && static_cast<int>(fromFile.wormDistances.size()) == wormCount) {
-      stateData_ = std::move(fromFile);
-      resumed = true;
-    }
-  }
-  if (!resumed) stateData_ = LevelStateData(name_, wormCount);
-  if (!ValidateStateData() || challengeLevelData_) {
-    stateData_.Reset();
-    SaveStateData();
-  }
+  model_.OpenRecord(*rules_, Player());
 
   engine::GameObject* root = engine::GameObject::Create(name_);
   root->transform().SetPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -140,6 +134,15 @@ Level::~Level() {
   }
   if (engine::Component* h = host_.get())
     if (dynamic_cast<LevelRoutineHost*>(h)) engine::Destroy(&h->gameObject());
+}
+
+void Level::SetIsChallengeLevel(bool on) {
+  isChallengeLevel_ = on;
+  rules_ = MakeRules(isChallengeLevel_, challengeLevelData_);
+}
+
+PlayerFacts Level::Player() const {
+  return {GameManager::PlayerLevel(), ABTestManager::MoveCountHardTest.IsControlGroup()};
 }
 
 engine::Transform* Level::PivotTf() const {
@@ -175,31 +178,19 @@ const LevelSettings& Level::Settings() const {
 // ---- moves ----
 
 int Level::MaxMoveCount() const {
-  const LevelData* d = data_.get();
-  const int wormCount = d ? d->wormCount : 0;
-  if (ABTestManager::MoveCountHardTest.IsControlGroup()) return 2 * wormCount;
-  if (d && d->isChallengeLevel) return d->maxMoveCount;
-  return engine::RoundHalfToEven(static_cast<float>(wormCount) * 1.4f);
+  return model_.MaxMoveCount(*rules_, Player());
 }
 
 bool Level::CanRunOutOfMoves() const {
-  const ChallengeLevelData* ch = challengeLevelData_;
-  if (ch && (ch->IsColorBox() || ch->IsTimeRush())) return false;
-  return GameManager::PlayerLevel() >= MOVE_COUNT_START_LEVEL;
+  return model_.CanRunOutOfMoves(*rules_, Player());
 }
 
 bool Level::IsOutOfMoves() const {
-  return CanRunOutOfMoves() && MovesLeft() <= 0;
+  return model_.IsOutOfMoves(*rules_, Player());
 }
 
 bool Level::ValidateStateData() const {
-  const LevelStateData& s = stateData_;
-  // Where moves never run out, a record at its limit is still play in progress.
-  if (CanRunOutOfMoves() && s.movedCount >= MaxMoveCount()) return false;
-  if (s.isCompleted) return false;
-  if (s.wormDistances.empty()) return false;
-  return std::any_of(s.wormDistances.begin(), s.wormDistances.end(),
-                     [](float d) { return d > -0.001f; });
+  return model_.IsResumable(*rules_, Player());
 }
 
 void Level::RefreshMoveCounter(bool animated) {
@@ -207,34 +198,28 @@ void Level::RefreshMoveCounter(bool animated) {
 }
 
 void Level::AddMoveCount(int n) {
-  stateData_.movedCount -= n;
-  stateData_.extraMoveBoughtCount += 1;
+  StateData().movedCount -= n;
+  StateData().extraMoveBoughtCount += 1;
   MarkChanged();
   RefreshMoveCounter(true);
   if (auto& seam = PuzzleSeams::Get().notifyExtraMove) seam(*this);
 }
 
 void Level::AddMoveCountNoScale(int n) {
-  stateData_.movedCount -= n;
-  stateData_.extraMoveBoughtCount += 1;
+  StateData().movedCount -= n;
+  StateData().extraMoveBoughtCount += 1;
   MarkChanged();
   RefreshMoveCounter(false);
 }
 
 void Level::RemoveMoveCount(int n) {
-  stateData_.movedCount += n;
+  StateData().movedCount += n;
   MarkChanged();
   RefreshMoveCounter(false);
 }
 
 void Level::WormUnblocked(Worm* worm) {
-  ++releasingWormCount_;
-  --currentWormCount_;
-  if (worm) {
-    const int i = worm->IndexInLevel();
-    if (i >= 0 && i < static_cast<int>(stateData_.wormDistances.size()))
-      stateData_.wormDistances[static_cast<size_t>(i)] = -1.0f;
-  }
+  model_.WormLeaving(worm ? worm->IndexInLevel() : -1);
   MarkChanged();
 }
 
@@ -243,7 +228,7 @@ bool Level::CanWin() {
 }
 
 void Level::SaveStateData() {
-  stateData_.Save();
+  StateData().Save();
 }
 
 // ---- loading ----
@@ -302,56 +287,21 @@ void Level::ChooseTemplates() {
 }
 
 void Level::ComputeBounds() {
-  engine::Bounds b(glm::vec3(0.0f), glm::vec3(0.0f));
+  // As the level check sizes a level: its box plus one unit, about the
+  // positions container.
+  engine::Bounds b = model_.LocalBounds();
   const LevelData* d = data_.get();
-  const engine::Transform* container = d ? d->PositionsContainer() : nullptr;
-  if (container) {
-    for (const engine::Transform* path : container->children())
-      for (const engine::Transform* point : path->children()) b.Encapsulate(point->localPosition());
+  if (const engine::Transform* container = d ? d->PositionsContainer() : nullptr)
     b.SetCenter(container->position());
-  }
-  // As the level check sizes a level: its box plus one unit.
-  b.Expand(1.0f);
   bound_ = b;
   const glm::vec3 size = b.size();
   maxLength_ = std::max({size.x, size.y, size.z});
 }
 
-Worm* Level::BuildWorm(int index, engine::Transform& container,
-                       const engine::GameObject& wormTemplate, bool forceColor) {
-  const int n = static_cast<int>(container.childCount());
-  if (n < 2) return nullptr;
-  // Tail first: p(k) comes from point n-1-k of the container.
-  std::vector<engine::SplinePoint> p(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) {
-    engine::SplinePoint& sp = p[static_cast<size_t>(k)];
-    sp.position = container.GetChild(static_cast<size_t>(n - 1 - k))->localPosition();
-    sp.size = 1.0f;
-    sp.color = glm::vec4(1.0f);
-  }
-  const glm::quat headRotation = container.GetChild(0)->localRotation();
-  const glm::vec3 f = headRotation * glm::vec3(0.0f, 0.0f, 1.0f);
-  const glm::vec3 u = headRotation * glm::vec3(0.0f, 1.0f, 0.0f);
-  for (int k = n - 1; k >= 0; --k) {
-    engine::SplinePoint& sp = p[static_cast<size_t>(k)];
-    if (k >= n - 2) {
-      sp.tangent = f;
-      sp.normal = u;
-      continue;
-    }
-    const engine::SplinePoint& next = p[static_cast<size_t>(k) + 1];
-    sp.tangent = next.position - sp.position;
-    // The head's up is carried towards the tail through every bend.
-    const glm::vec3 ahead = UnitOrZero(p[static_cast<size_t>(k) + 2].position - next.position);
-    const glm::vec3 behind = UnitOrZero(next.position - sp.position);
-    const glm::vec3 axis = glm::cross(ahead, behind);
-    glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
-    if (glm::length(axis) >= kTiny) {
-      const float cosine = engine::Clamp(glm::dot(ahead, behind), -1.0f, 1.0f);
-      turn = engine::AngleAxis(std::acos(cosine) * engine::kRad2Deg, axis);
-    }
-    sp.normal = turn * next.normal;
-  }
+Worm* Level::BuildWorm(int index, engine::Transform* path, const engine::GameObject& wormTemplate,
+                       bool forceColor) {
+  const std::vector<engine::SplinePoint> p = model_.WormPoints(index);
+  if (p.size() < 2) return nullptr;
 
   engine::GameObject* go = engine::Instantiate(wormTemplate, PivotTf());
   Worm* worm = go ? go->GetComponent<Worm>() : nullptr;
@@ -362,46 +312,51 @@ Worm* Level::BuildWorm(int index, engine::Transform& container,
     return nullptr;
   }
   const WormForceColorSetter* setter =
-      forceColor ? container.gameObject().GetComponent<WormForceColorSetter>() : nullptr;
+      forceColor && path ? path->gameObject().GetComponent<WormForceColorSetter>() : nullptr;
   worm->Initialize(p, this, index, setter);
   return worm;
 }
 
 void Level::RestoreWorm(int index, Worm& worm) {
-  if (index < 0 || index >= static_cast<int>(stateData_.wormDistances.size())) return;
-  const float entry = stateData_.wormDistances[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(StateData().wormDistances.size())) return;
+  const float entry = StateData().wormDistances[static_cast<size_t>(index)];
   if (entry < 0.0f) {
     worm.Disable(false);
-    --currentWormCount_;
+    model_.WormGone();
   } else if (entry > 0.01f) {
     // A damaged record cannot push the head off its curve.
     worm.SetHeadDistance(std::min(entry, worm.LocalSpline().CalculateLength()));
   }
 }
 
-void Level::LayOutWorm(int index) {
+engine::Transform* Level::PathAt(int index) const {
   const LevelData* d = data_.get();
   engine::Transform* container = d ? d->PositionsContainer() : nullptr;
-  engine::Transform* path = container ? container->GetChild(static_cast<size_t>(index)) : nullptr;
+  return container && index >= 0 && static_cast<size_t>(index) < container->childCount()
+             ? container->GetChild(static_cast<size_t>(index))
+             : nullptr;
+}
+
+void Level::LayOutWorm(int index) {
+  engine::Transform* path = PathAt(index);
   Worm* worm = nullptr;
-  if (path && !templates_.empty()) {
+  if (!templates_.empty()) {
     const engine::GameObject& tmpl = *templates_[static_cast<size_t>(index) % templates_.size()];
-    worm = BuildWorm(index, *path, tmpl, isChallengeLevel_);
+    worm = BuildWorm(index, path, tmpl, rules_->ForcesColors());
   }
   if (!worm) {
     // Entry i stays on path i; the missing worm is not waited for.
-    if (!path || path->childCount() < 2)
+    if (model_.WormPoints(index).size() < 2)
       engine::log::Error("LEVEL::: {}: path {} has fewer than two points; no worm is laid there",
                          name_, index);
     worms_.emplace_back();
-    --currentWormCount_;
+    model_.WormGone();
     return;
   }
   worm->gameObject().SetName("Worm_" + std::to_string(worms_.size()));
   worms_.emplace_back(worm);
-  const ChallengeLevelData* ch = challengeLevelData_;
-  if (ch && ch->IsTreasureHunt() && path->gameObject().GetComponent<WormForceColorSetter>())
-    kingWorms_.emplace_back(worm);
+  const bool forced = path && path->gameObject().GetComponent<WormForceColorSetter>();
+  if (rules_->IsKingPath(forced)) kingWorms_.emplace_back(worm);
   RestoreWorm(index, *worm);
 }
 
@@ -410,13 +365,11 @@ engine::Routine Level::LoadRoutine(std::shared_ptr<Level> keep) {
   status_ = LoadStatus::Loading;
   ChooseTemplates();
   ComputeBounds();
-  Worm::SetMaxDistance(maxLength_);
+  Worm::SetMaxDistanceValue(rules_->MaxDistance(maxLength_));
 
   const LevelData* d = data_.get();
   const int wormCount = d ? d->wormCount : 0;
-  currentWormCount_ = wormCount;
-  if (challengeLevelData_ && challengeLevelData_->IsTreasureHunt() && d)
-    currentWormCount_ = d->maxMoveCount;
+  model_.StartCounts(*rules_);
 
   if (engine::GameObject* root = root_.get()) {
     if (auto& seam = PuzzleSeams::Get().addRotateController) rotateController_ = seam(*this, *root);
@@ -491,7 +444,7 @@ void Level::Unload() {
   } else if (status_ != LoadStatus::Loaded) {
     return;
   }
-  stateData_.Reset();
+  StateData().Reset();
   SaveStateData();
   StopListening();
   if (engine::Component* h = host_.get()) h->StopRoutine(loadRoutine_);
@@ -535,12 +488,12 @@ void Level::StopListening() {
 
 void Level::OnWormClicked(Worm* worm) {
   if (!worm || worm->GetLevel() != this) return;
-  if (!worm->HasTag(WormTags::ReleasedByPowerUp)) ++stateData_.movedCount;
+  model_.CountTap(!worm->HasTag(WormTags::ReleasedByPowerUp));
   const bool leaving = worm->IsUnblocked();
   if (leaving) WormUnblocked(worm);
   // The challenge modes decide failure themselves.
-  if (isChallengeLevel_) return;
-  if (!isMisclickTest_ && IsOutOfMoves() && currentWormCount_ > 0)
+  if (!rules_->FailsWhenOutOfMoves()) return;
+  if (!isMisclickTest_ && IsOutOfMoves() && model_.CurrentWormCount() > 0)
     if (EventHub* hub = EventHub::Instance()) hub->OnLevelFailed.InvokeEvent(this);
   MarkChanged();
 }
@@ -548,44 +501,35 @@ void Level::OnWormClicked(Worm* worm) {
 void Level::OnWormMoved(Worm* worm) {
   if (!worm || worm->GetLevel() != this) return;
   if (worm->IsUnblocked() || worm->IsMovingBack()) return;
-  const int i = worm->IndexInLevel();
-  if (i >= 0 && i < static_cast<int>(stateData_.wormDistances.size()))
-    stateData_.wormDistances[static_cast<size_t>(i)] = worm->HeadDistance();
+  model_.WormStopped(worm->IndexInLevel(), worm->HeadDistance());
   MarkChanged();
 }
 
 void Level::OnWormReleased(Worm* worm) {
   if (!worm || worm->GetLevel() != this) return;
-  --releasingWormCount_;
-  if (isChallengeLevel_ && !(challengeLevelData_ && challengeLevelData_->IsTimeRush())) return;
-  if (releasingWormCount_ > 0) return;
-  if (currentWormCount_ <= 0) Complete();
+  if (model_.WormReleased(*rules_)) Complete();
 }
 
 void Level::OnWormBumped(Worm* worm) {
   if (!worm || worm->GetLevel() != this) return;
-  if (isChallengeLevel_ && !(challengeLevelData_ && challengeLevelData_->IsTreasureHunt())) return;
+  if (!rules_->CountsMisclicks()) return;
   if (!isMisclickTest_) return;
-  ++stateData_.misclickedCount;
-  const int allowed = AllowedMisclickCount();
-  const float drop =
-      (1.0f - GameSettings::STARS_PERCENTS[0]) / static_cast<float>(allowed > 0 ? allowed : 1);
-  stateData_.starProgress = engine::Clamp01(stateData_.starProgress - drop);
+  model_.Misclick(GameSettings::STARS_PERCENTS[0]);
   MarkChanged();
-  if (IsOutOfMoves() && currentWormCount_ > 0)
+  if (IsOutOfMoves() && model_.CurrentWormCount() > 0)
     if (EventHub* hub = EventHub::Instance()) hub->OnLevelFailed.InvokeEvent(this);
 }
 
 void Level::OnWormPickedUp(Worm* worm) {
   if (!worm || worm->GetLevel() != this) return;
-  ++stateData_.wormPickPowerUpCount;
+  ++StateData().wormPickPowerUpCount;
   MarkChanged();
 }
 
 void Level::Complete() {
   if (isCompleted_) return;
   isCompleted_ = true;
-  stateData_.isCompleted = true;
+  StateData().isCompleted = true;
   engine::Component* host = GameManager::Instance();
   if (!host) host = RoutineHost();
   engine::Ref<Level> self(this);
@@ -632,7 +576,7 @@ bool Level::HintWorm(Worm*& worm) {
     const glm::quat q = root->rotation();
     engine::Tweens::Rotate(*root, r * t * q, 1.0f).SetEase(engine::Ease::InOutCubic);
   }
-  ++stateData_.hintedCount;
+  ++StateData().hintedCount;
   return true;
 }
 
@@ -658,18 +602,15 @@ void Level::ReplaceWorm(int index, const engine::GameObject& wormTemplate) {
   if (index < 0 || index >= static_cast<int>(worms_.size())) return;
   Worm* old = worms_[static_cast<size_t>(index)].get();
   if (!old || old->IsReleased()) return;
-  const LevelData* d = data_.get();
-  engine::Transform* container = d ? d->PositionsContainer() : nullptr;
-  engine::Transform* path = container ? container->GetChild(static_cast<size_t>(index)) : nullptr;
-  if (!path) return;
+  if (model_.WormPoints(index).size() < 2) return;
   if (evaluator_) evaluator_->RemoveWorm(old);
   old->Disable(true);
-  Worm* fresh = BuildWorm(index, *path, wormTemplate, false);
+  Worm* fresh = BuildWorm(index, PathAt(index), wormTemplate, false);
   worms_[static_cast<size_t>(index)] = fresh;
   if (!fresh) return;
   if (evaluator_) evaluator_->AddWorm(fresh);
-  if (index < static_cast<int>(stateData_.wormDistances.size())) {
-    const float entry = stateData_.wormDistances[static_cast<size_t>(index)];
+  if (index < static_cast<int>(StateData().wormDistances.size())) {
+    const float entry = StateData().wormDistances[static_cast<size_t>(index)];
     if (entry > 0.01f)
       fresh->SetHeadDistance(std::min(entry, fresh->LocalSpline().CalculateLength()));
   }

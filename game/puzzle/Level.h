@@ -21,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Bounds.h"
 #include "game/puzzle/ILoader.h"
+#include "game/puzzle/LevelModel.h"
 #include "game/puzzle/LevelStateData.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class Transform;
 namespace game {
 
 class ChallengeLevelData;
+class ChallengeRules;
 class LevelData;
 class LevelEvaluator;
 class Worm;
@@ -75,17 +77,22 @@ class Level final : public engine::Object,
   const std::vector<engine::Ref<Worm>>& KingWorms() const { return kingWorms_; }
   const engine::Bounds& Bound() const { return bound_; }
   float MaxLength() const { return maxLength_; }
-  int CurrentWormCount() const { return currentWormCount_; }
+  int CurrentWormCount() const { return model_.CurrentWormCount(); }
   bool IsChallengeLevel() const { return isChallengeLevel_; }
-  void SetIsChallengeLevel(bool on) { isChallengeLevel_ = on; }
+  void SetIsChallengeLevel(bool on);
   // The world point the level turns about; the camera keeps it up to date.
   const glm::vec3& Pivot() const { return pivot_; }
   void SetPivot(const glm::vec3& p) { pivot_ = p; }
   engine::Transform* PivotTf() const;
   LevelData* Data() const { return data_.get(); }
   ChallengeLevelData* ChallengeData() const { return challengeLevelData_; }
-  LevelStateData& StateData() { return stateData_; }
-  const LevelStateData& StateData() const { return stateData_; }
+  LevelStateData& StateData() { return model_.Record(); }
+  const LevelStateData& StateData() const { return model_.Record(); }
+  // The level's paths, moves, counts and record apart from its objects.
+  const LevelModel& Model() const { return model_; }
+  // What this level's mode changes in the rules.
+  const ChallengeRules& Rules() const { return *rules_; }
+  const std::shared_ptr<const ChallengeRules>& SharedRules() const { return rules_; }
   LevelEvaluator* Evaluator() const { return evaluator_.get(); }
   engine::Component* RotateController() const { return rotateController_.get(); }
   // The level root.
@@ -96,12 +103,12 @@ class Level final : public engine::Object,
   int currentUpdatingWormCount = 0;
 
   int TotalWormCount() const;
-  int MovedCount() const { return stateData_.movedCount; }
-  int MisclickedCount() const { return stateData_.misclickedCount; }
-  int HintUsedCount() const { return stateData_.hintedCount; }
-  int ExtraMoveBoughtCount() const { return stateData_.extraMoveBoughtCount; }
-  int WormPickedUpCount() const { return stateData_.wormPickPowerUpCount; }
-  float StarProgress() const { return stateData_.starProgress; }
+  int MovedCount() const { return StateData().movedCount; }
+  int MisclickedCount() const { return StateData().misclickedCount; }
+  int HintUsedCount() const { return StateData().hintedCount; }
+  int ExtraMoveBoughtCount() const { return StateData().extraMoveBoughtCount; }
+  int WormPickedUpCount() const { return StateData().wormPickPowerUpCount; }
+  float StarProgress() const { return StateData().starProgress; }
   int AllowedMisclickCount() const;
   bool IsHardLevel() const;
   const LevelSettings& Settings() const;
@@ -112,7 +119,7 @@ class Level final : public engine::Object,
 
   int MaxMoveCount() const;
   // May go below zero.
-  int MovesLeft() const { return MaxMoveCount() - stateData_.movedCount; }
+  int MovesLeft() const { return MaxMoveCount() - StateData().movedCount; }
   // Whether running out of moves ends this level at all: from player level 6
   // on, and never in Color Box or Time Rush.
   bool CanRunOutOfMoves() const;
@@ -126,7 +133,7 @@ class Level final : public engine::Object,
   // The worm counts as leaving.
   void WormUnblocked(Worm* worm);
   void WormRemoved(Worm* worm) { WormUnblocked(worm); }
-  void ReleasedByPowerUp() { --currentWormCount_; }
+  void ReleasedByPowerUp() { model_.WormGone(); }
   void CompleteLevel() { Complete(); }
   // Chooses a free worm, turns the level and moves the camera to it.
   bool HintWorm(Worm*& worm);
@@ -156,8 +163,11 @@ class Level final : public engine::Object,
   engine::Component* RoutineHost();
   void ChooseTemplates();
   void ComputeBounds();
-  Worm* BuildWorm(int index, engine::Transform& container, const engine::GameObject& wormTemplate,
+  Worm* BuildWorm(int index, engine::Transform* path, const engine::GameObject& wormTemplate,
                   bool forceColor);
+  PlayerFacts Player() const;
+  // The object of path `index` (its forced colour), if any.
+  engine::Transform* PathAt(int index) const;
   void LayOutWorm(int index);
   void RestoreWorm(int index, Worm& worm);
   void Listen();
@@ -174,7 +184,8 @@ class Level final : public engine::Object,
 
   engine::Ref<LevelData> data_;
   ChallengeLevelData* challengeLevelData_ = nullptr;
-  LevelStateData stateData_;
+  LevelModel model_;
+  std::shared_ptr<const ChallengeRules> rules_;
   std::string name_;
   engine::Ref<engine::GameObject> root_;
   engine::Ref<engine::GameObject> pivotObject_;
@@ -194,8 +205,6 @@ class Level final : public engine::Object,
   LoadStatus status_ = LoadStatus::NotLoaded;
   float loadProgress_ = 0.0f;
   float maxLength_ = 0.0f;
-  int currentWormCount_ = 0;
-  int releasingWormCount_ = 0;
   bool isChallengeLevel_ = false;
   bool isMisclickTest_ = false;
   bool isCompleted_ = false;

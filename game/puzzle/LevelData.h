@@ -1,8 +1,10 @@
 #pragma once
 // The authored level: a component on the level object. Child i of the
-// positions container is the path of worm i; its children are the path's
-// points from the head end to the tail end, and the first point's forward and
-// up axes are the head direction and the curve's normal at the head.
+// positions container stands for the path of worm i. A level object built
+// from a level file carries the file, which the level lays its worms from; one
+// put together by hand gives each path container the path's points as
+// children, from the head end to the tail end, the first point's forward and
+// up axes being the head direction and the curve's normal at the head.
 //
 // Level objects are assets: BuildLevelObject (LevelObjectBuilder.h) makes them
 // inactive. One that starts inside a scene (activated there to try a level
@@ -21,6 +23,7 @@ class Transform;
 namespace game {
 
 class Level;
+struct LevelFile;
 
 class LevelData : public engine::Component {
  public:
@@ -39,6 +42,9 @@ class LevelData : public engine::Component {
   // Carried for others to read; no rule of the game reads it.
   bool isHardLevel = false;
   bool isChallengeLevel = false;
+  // The level file the object was built from (the counts above are its own);
+  // none for an object put together by hand.
+  std::shared_ptr<const LevelFile> file;
 
   int MaxMoveCount() const { return maxMoveCount; }
   int MisclickCount() const { return misclickCount; }
@@ -48,8 +54,11 @@ class LevelData : public engine::Component {
   bool IsHardLevel() const { return isHardLevel; }
   bool IsChallengeLevel() const { return isChallengeLevel; }
 
-  // Children of the container with at least two children.
+  // Paths with at least two points.
   int CountWorms() const;
+  // The level as a level file: the one it was built from, or one read from the
+  // hand-made paths and the counts above.
+  std::shared_ptr<const LevelFile> FileData() const;
   // Sets the container and recounts.
   void SetPositionsContainer(engine::Transform* container);
 

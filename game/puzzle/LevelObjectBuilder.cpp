@@ -1,10 +1,9 @@
 #include "game/puzzle/LevelObjectBuilder.h"
 
-#include <glm/geometric.hpp>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Quat.h"
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/WormAssets.h"
 #include "game/puzzle/WormForceColorSetter.h"
@@ -21,6 +20,10 @@ LevelData* BuildLevelObject(const LevelFile& file, engine::Transform* parent) {
   data->isHardLevel = file.isHardLevel;
   data->isChallengeLevel = file.isChallengeLevel;
 
+  data->file = std::make_shared<const LevelFile>(file);
+
+  // The level lays its worms from the file; a path container carries what a
+  // worm takes from its path's object (its forced colour).
   engine::GameObject* container =
       engine::GameObject::Create("PositionsContainer", &root->transform());
   for (size_t i = 0; i < file.worms.size(); ++i) {
@@ -30,12 +33,6 @@ LevelData* BuildLevelObject(const LevelFile& file, engine::Transform* parent) {
     if (worm.forceColor)
       path->AddComponent<WormForceColorSetter>(
           WormAssets::Shared().ForceMaterial(*worm.forceColor));
-    for (size_t k = 0; k < worm.points.size(); ++k) {
-      engine::GameObject* point =
-          engine::GameObject::Create("Point_" + std::to_string(k), &path->transform());
-      point->transform().SetLocalPosition(worm.points[k]);
-      if (k == 0) point->transform().SetLocalRotation(engine::LookRotation(worm.forward, worm.up));
-    }
   }
   data->SetPositionsContainer(&container->transform());
   return data;

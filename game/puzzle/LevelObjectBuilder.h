@@ -1,9 +1,9 @@
 #pragma once
 // Lays a level file out as a level object: a root named after the level with
-// its LevelData, a "PositionsContainer" child, one path container per worm
-// ("Path_<i>") and below it one object per point ("Point_<k>", head first).
-// The head point turns so that its forward and up axes are the file's.
-// A worm with a forced colour gets a WormForceColorSetter on its container.
+// its LevelData (holding a copy of the file, which the level lays its worms
+// from), a "PositionsContainer" child and one path container per worm
+// ("Path_<i>"). A worm with a forced colour gets a WormForceColorSetter on its
+// container.
 #include "game/puzzle/LevelFile.h"
 
 namespace engine {

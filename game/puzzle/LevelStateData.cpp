@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
@@ -17,18 +18,27 @@ LevelStateData::LevelStateData(std::string fileName, int wormCount)
     : wormDistances(static_cast<size_t>(std::max(wormCount, 0)), 0.0f),
       fileName_(std::move(fileName)) {}
 
-void LevelStateData::ToJson(nlohmann::json& out) const {
-  out["wormDistances"] = wormDistances;
-  out["movedCount"] = movedCount;
-  out["hintedCount"] = hintedCount;
-  out["wormPickPowerUpCount"] = wormPickPowerUpCount;
-  out["extraMoveBoughtCount"] = extraMoveBoughtCount;
-  out["misclickedCount"] = misclickedCount;
-  out["starProgress"] = starProgress;
-  out["isCompleted"] = isCompleted;
+namespace {
+
+// The record's keys, written once: `visit(key, field)` for each, in the
+// order the file holds them. Counts also pass the lowest value a file may set.
+template <class Record, class Visit>
+void ForEachField(Record& r, Visit&& visit) {
+  visit("wormDistances", r.wormDistances);
+  visit("movedCount", r.movedCount, -LevelStateData::MAX_COUNT);
+  visit("hintedCount", r.hintedCount, 0);
+  visit("wormPickPowerUpCount", r.wormPickPowerUpCount, 0);
+  visit("extraMoveBoughtCount", r.extraMoveBoughtCount, 0);
+  visit("misclickedCount", r.misclickedCount, 0);
+  visit("starProgress", r.starProgress);
+  visit("isCompleted", r.isCompleted);
 }
 
-namespace {
+template <class Json>
+void WriteFields(const LevelStateData& r, Json& out) {
+  ForEachField(r,
+               [&](const char* key, const auto& field, auto... /*lowest*/) { out[key] = field; });
+}
 
 // A JSON number as a whole number; anything else throws the type error the
 // manager reports. Floats are cut towards zero, and nothing overflows.
@@ -49,46 +59,46 @@ int64_t WholeNumber(const nlohmann::json& v) {
 
 }  // namespace
 
+void LevelStateData::ToJson(nlohmann::json& out) const {
+  WriteFields(*this, out);
+}
+
 void LevelStateData::FromJson(const nlohmann::json& in) {
-  // Read everything first, so a wrong type leaves the record untouched; each
-  // number is limited to what play can make of it before it reaches a sum.
+  // Read everything into a copy first, so a wrong type leaves the record
+  // untouched; each number is limited to what play can make of it before it
+  // reaches a sum.
   const std::string owner = "LevelStateData " + fileName_;
-  auto count = [&](const char* key, int64_t lo) {
-    return static_cast<int>(
-        SavedNumbers::Clamp(owner, key, WholeNumber(in.at(key)), lo, MAX_COUNT));
-  };
-  const nlohmann::json& distancesIn = in.at("wormDistances");
-  if (!distancesIn.is_array()) distancesIn.get<std::vector<float>>();  // throws the type error
-  std::vector<float> distances;
-  distances.reserve(distancesIn.size());
+  LevelStateData next = *this;
   bool distanceClamped = false;
-  for (const nlohmann::json& d : distancesIn) {
-    const double v = d.get<double>();
-    const double used = std::clamp(v, -1.0, MAX_DISTANCE);
-    if (used != v) distanceClamped = true;
-    distances.push_back(static_cast<float>(std::isnan(used) ? 0.0 : used));
-  }
-  const int moved = count("movedCount", -MAX_COUNT);
-  const int hinted = count("hintedCount", 0);
-  const int picked = count("wormPickPowerUpCount", 0);
-  const int bought = count("extraMoveBoughtCount", 0);
-  const int misclicked = count("misclickedCount", 0);
-  const float stars = static_cast<float>(
-      SavedNumbers::Clamp(owner, "starProgress", in.at("starProgress").get<double>(), 0.0, 1.0));
-  const bool completed = in.at("isCompleted").get<bool>();
+  auto read = [&](const char* key, auto& field, auto... lowest) {
+    const nlohmann::json& v = in.at(key);
+    using Field = std::decay_t<decltype(field)>;
+    if constexpr (std::is_same_v<Field, std::vector<float>>) {
+      if (!v.is_array()) v.get<std::vector<float>>();  // throws the type error
+      field.clear();
+      field.reserve(v.size());
+      for (const nlohmann::json& d : v) {
+        const double value = d.get<double>();
+        const double used = std::clamp(value, -1.0, MAX_DISTANCE);
+        if (used != value) distanceClamped = true;
+        field.push_back(static_cast<float>(std::isnan(used) ? 0.0 : used));
+      }
+    } else if constexpr (std::is_same_v<Field, int>) {
+      field =
+          static_cast<int>(SavedNumbers::Clamp(owner, key, WholeNumber(v), lowest..., MAX_COUNT));
+    } else if constexpr (std::is_same_v<Field, float>) {
+      field = static_cast<float>(SavedNumbers::Clamp(owner, key, v.get<double>(), 0.0, 1.0));
+    } else {
+      field = v.get<bool>();
+    }
+  };
+  ForEachField(next, read);
   if (distanceClamped)
     engine::log::Error(
         "{}: the stored \"wormDistances\" hold entries outside -1..{}; using the "
         "nearest",
         owner, MAX_DISTANCE);
-  wormDistances = std::move(distances);
-  movedCount = moved;
-  hintedCount = hinted;
-  wormPickPowerUpCount = picked;
-  extraMoveBoughtCount = bought;
-  misclickedCount = misclicked;
-  starProgress = stars;
-  isCompleted = completed;
+  *this = std::move(next);
 }
 
 void LevelStateData::Reset() {
@@ -113,14 +123,7 @@ bool LevelStateData::Save() const {
 std::string LevelStateData::ToText() const {
   // The saved keys in the record's order, which the plain JSON object sorts.
   nlohmann::ordered_json j;
-  j["wormDistances"] = wormDistances;
-  j["movedCount"] = movedCount;
-  j["hintedCount"] = hintedCount;
-  j["wormPickPowerUpCount"] = wormPickPowerUpCount;
-  j["extraMoveBoughtCount"] = extraMoveBoughtCount;
-  j["misclickedCount"] = misclickedCount;
-  j["starProgress"] = starProgress;
-  j["isCompleted"] = isCompleted;
+  WriteFields(*this, j);
   return j.dump();
 }
 

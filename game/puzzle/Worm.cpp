@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -16,9 +17,11 @@
 #include "game/core/EventHub.h"
 #include "game/core/GameContext.h"
 #include "game/core/Vibration.h"
+#include "game/puzzle/ChallengeRules.h"
 #include "game/puzzle/IChallengeModes.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/PuzzleSeams.h"
+#include "game/puzzle/TapDecision.h"
 #include "game/puzzle/WormCollider.h"
 #include "game/puzzle/WormData.h"
 #include "game/puzzle/WormForceColorSetter.h"
@@ -101,7 +104,7 @@ void Worm::SetMaxDistanceValue(float value) {
 }
 
 void Worm::SetMaxDistance(float levelSize) {
-  SharedMaxDistance() = std::min(levelSize + MIN_ADDED_DISTANCE, DEFAULT_MAX_DISTANCE);
+  SharedMaxDistance() = RegularLevelRules().MaxDistance(levelSize);
 }
 
 void Worm::OnCloned(const engine::CloneMap& map) {
@@ -118,9 +121,13 @@ bool Worm::IsMisclickABTest() const {
   return !ABTestManager::MisclickTest.IsControlGroup();
 }
 
-ChallengeLevelData* Worm::Challenge() const {
+const ChallengeRules& Worm::Rules() const {
+  return *SharedRules();
+}
+
+std::shared_ptr<const ChallengeRules> Worm::SharedRules() const {
   Level* l = level_.get();
-  return l ? l->ChallengeData() : nullptr;
+  return l ? l->SharedRules() : ChallengeRules::SharedRegular();
 }
 
 // ---- building ----
@@ -141,8 +148,8 @@ void Worm::Initialize(const std::vector<engine::SplinePoint>& points, Level* lev
     isForceColorSet_ = false;
     forceMaterial_.reset();
   }
-  if (ChallengeLevelData* ch = Challenge(); ch && ch->IsTreasureHunt())
-    OnChallengeInitialized.Raise(ch->Kind());
+  if (const std::optional<ChallengeLevelType> kind = Rules().AnnouncedKind())
+    OnChallengeInitialized.Raise(*kind);
 
   pointCount_ = static_cast<int>(points.size());
   InitPoints(points);
@@ -362,60 +369,66 @@ bool Worm::CanReleased(engine::RaycastHit& hit) {
   return true;
 }
 
-void Worm::OnClick() {
-  if (isMoving_) return;
+TapInput Worm::TapFacts(bool fromTap) const {
   Level* level = level_.get();
-  if (level && level->IsOutOfMoves() && !ignoreMoveCount_) return;
+  TapInput in;
+  in.fromTap = fromTap;
+  in.moving = isMoving_;
+  in.released = isReleased_;
+  in.ignoreMoveCount = ignoreMoveCount_;
+  in.misclickTest = IsMisclickABTest();
+  in.outOfMoves = level && level->IsOutOfMoves();
+  in.sphereTestsRunning = level ? level->currentUpdatingWormCount : 0;
+  return in;
+}
+
+void Worm::Tap(bool fromTap) {
+  const TapInput in = TapFacts(fromTap);
   // While another worm's solvability test holds its spheres at a stop point
   // the tap is refused outright: counting it and then dropping its action
   // would spend a move for nothing, or leave a freed worm that never leaves.
-  if (level && level->currentUpdatingWormCount > 0) return;
+  if (ScreenTap(in) != TapOutcome::Free) return;
   isUnblocked_ = CanReleased(rayHit_);
-  if (EventHub* hub = Hub()) hub->OnWormClicked.InvokeEvent(this);
+  tapDecision_ = DecideTap(in, {!isUnblocked_, rayHit_.distance});
+  if (tapDecision_.raisesClicked)
+    if (EventHub* hub = Hub()) hub->OnWormClicked.InvokeEvent(this);
   if (isActionBlocked_) return;
   StartRoutine(ActionRoutine());
 }
 
+void Worm::OnClick() {
+  Tap(true);
+}
+
 void Worm::TryRelease() {
-  if (isReleased_ || isMoving_) return;
-  Level* level = level_.get();
-  if (IsMisclickABTest() && level && level->IsOutOfMoves()) return;
-  if (level && level->currentUpdatingWormCount > 0) return;
-  isUnblocked_ = CanReleased(rayHit_);
-  if (isActionBlocked_) return;
-  StartRoutine(ActionRoutine());
+  Tap(false);
 }
 
 engine::Routine Worm::ActionRoutine() {
   isMovingBack_ = false;
   co_await engine::EndOfFrame{};
   const float moveDistance = rayHit_.distance;
+  const TapDecision decision = tapDecision_;
   OnClicked.Raise();
 
   Level* level = level_.get();
-  ChallengeLevelData* challenge = Challenge();
-  const bool inChallenge = level && level->IsChallengeLevel();
-  const bool colorBox = inChallenge && challenge && challenge->IsColorBox();
-  const bool treasureHunt = inChallenge && challenge && challenge->IsTreasureHunt();
-  const bool playmate = inChallenge && challenge && challenge->IsPlaymate();
-  IChallengeModes* modes = inChallenge ? IChallengeModes::Current() : nullptr;
-  if ((colorBox || playmate) && !modes) {
+  // Kept alive for the whole action: the level may go while the worm crawls.
+  const std::shared_ptr<const ChallengeRules> rules = SharedRules();
+  if (rules->UsesModes() && !IChallengeModes::Current()) {
     bool& warned = RunValues().warnedNoModes;
     if (!warned) engine::log::Warn("WORM::: No challenge mode registered; the worm acts as usual");
     warned = true;
   }
 
+  // The worm's own state is read again at each step: a power-up may take the
+  // worm while it crawls.
   if (isUnblocked_) {
-    if (colorBox) {
-      if (!modes || modes->CanGetWorm(*this)) StartRoutine(ReleaseRoutine());
-    } else {
-      StartRoutine(ReleaseRoutine());
-      OnUnblocked.Raise();
-    }
+    if (rules->MayLeave(*this)) StartRoutine(ReleaseRoutine());
+    if (rules->RaisesUnblocked()) OnUnblocked.Raise();
   }
 
-  if (moveDistance > MOVE_THRESHOLD) {
-    if (!IsMisclickABTest() && !isUnblocked_ && level) {
+  if (decision.crawls) {
+    if (decision.needsSphereTest && !isUnblocked_ && level) {
       // Tests run one at a time: a worm tapped in the same frame as another
       // waits for that one's physics step to end.
       while (level_.get() && level_->currentUpdatingWormCount > 0) co_await engine::NextFrame{};
@@ -426,30 +439,22 @@ engine::Routine Worm::ActionRoutine() {
         if (collider) collider->UpdatePositions(tailDistance_ + moveDistance);
         co_await engine::PhysicsStep{};
         level = level_.get();
-        isMovingBack_ = level ? !level->CanWin() : true;
-        if (level && level->IsChallengeLevel() && !(challenge && challenge->IsTimeRush()))
-          isMovingBack_ = true;
+        isMovingBack_ =
+            !level || AfterSphereTest(level->CanWin(), *rules) == TapOutcome::BlockedCrawlBack;
         if (isMovingBack_ && collider) collider->UpdatePositions(tailDistance_);
       }
     }
 
-    float distance = moveDistance;
-    if (colorBox) {
-      if (modes && !modes->CanMove(*this)) co_return;
-      distance = isUnblocked_ ? 3.5f : moveDistance;
-    } else if (treasureHunt) {
-      const bool king = tags_ == WormTags::KingWorm || tags_ == WormTags::KingShortWorm;
-      if (king && isUnblocked_) distance = 3.0f;
-    } else if (playmate) {
-      if (modes && modes->IsWormInRun(*this)) distance = 3.0f;
-    }
-    co_await MoveRoutine(distance, 1.0f);
+    const std::optional<float> distance = rules->CrawlDistance(*this, isUnblocked_, moveDistance);
+    if (!distance) co_return;
+    co_await MoveRoutine(*distance, 1.0f);
   }
 
   if (isUnblocked_) co_return;
   co_await BumpRoutine();
-  if (moveDistance > MOVE_THRESHOLD)
+  if (decision.crawls)
     if (EventHub* hub = Hub()) hub->OnWormMoved.InvokeEvent(this);
+  // The misclick test always crawls back (decision: BlockedCrawlBack).
   if (IsMisclickABTest() || isMovingBack_) {
     const bool misclick = IsMisclickABTest();
     const float target = misclick ? length_ : previousHeadDistance_;
@@ -474,12 +479,8 @@ engine::Routine Worm::MoveRoutine(float distance, float speedMultiplier) {
                         : 1.0f;
     speed = cfg.speed + (cfg.maxSpeed - cfg.speed) * t;
   }
-  Level* level = level_.get();
-  ChallengeLevelData* challenge = Challenge();
-  const bool inChallenge = level && level->IsChallengeLevel();
-  IChallengeModes* modes = inChallenge ? IChallengeModes::Current() : nullptr;
-  const bool decays =
-      inChallenge && challenge && challenge->IsPlaymate() && modes && modes->IsWormInRun(*this);
+  const std::shared_ptr<const ChallengeRules> rules = SharedRules();
+  const bool decays = rules->CrawlSlowsDown(*this);
 
   while (std::fabs(current - target) > EPSILON) {
     const float dt = engine::Time::deltaTime();
@@ -497,24 +498,15 @@ engine::Routine Worm::MoveRoutine(float distance, float speedMultiplier) {
     co_await engine::NextFrame{};
   }
 
-  if (!inChallenge || !isUnblocked_) {
-    isMoving_ = false;
-    co_return;
-  }
+  const FreeCrawlEnd end = isUnblocked_ ? rules->EndOfFreeCrawl(*this) : FreeCrawlEnd::CrawlOn;
   // A freed worm that leaves the level here is released first: deactivating
   // it stops its release routine, and the modes count releases.
-  if (challenge && challenge->IsColorBox()) {
+  if (end == FreeCrawlEnd::HandOver) {
     co_await engine::Seconds{0.1f};
     Release();
-    if (modes) modes->WormReleased(*this);
+    rules->HandOver(*this);
     gameObject().SetActive(false);
-  }
-  if (challenge && challenge->IsPlaymate()) {
-    Release();
-    gameObject().SetActive(false);
-  }
-  if (challenge && challenge->IsTreasureHunt() &&
-      (tags_ == WormTags::KingWorm || tags_ == WormTags::KingShortWorm)) {
+  } else if (end == FreeCrawlEnd::SwitchOff) {
     Release();
     gameObject().SetActive(false);
   }

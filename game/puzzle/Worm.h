@@ -26,6 +26,7 @@
 #include "engine/spline/SplinePoint.h"
 #include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/IClickable.h"
+#include "game/puzzle/TapDecision.h"
 #include "game/puzzle/WormTags.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ class Material;
 
 namespace game {
 
+class ChallengeRules;
 class Level;
 class WormCollider;
 class WormForceColorSetter;
@@ -179,7 +181,13 @@ class Worm : public engine::Component, public IClickable {
   engine::SplinePoint SplinePointFor(int index) const;
   float PercentAtDistance(float distance) const;
   bool IsHeadOrTailInView() const;
-  ChallengeLevelData* Challenge() const;
+  // The level's rules (a regular level's without one).
+  const ChallengeRules& Rules() const;
+  std::shared_ptr<const ChallengeRules> SharedRules() const;
+  // The facts a tap is decided on.
+  TapInput TapFacts(bool fromTap) const;
+  // A tap (true) or a release asked by the game.
+  void Tap(bool fromTap);
 
   engine::Routine ActionRoutine();
   engine::Routine BumpRoutine();
@@ -193,6 +201,8 @@ class Worm : public engine::Component, public IClickable {
   std::vector<engine::SplinePoint> points_;
   engine::Spline localSpline_;
   engine::RaycastHit rayHit_;
+  // The latest tap's decision, acted on by the action routine.
+  TapDecision tapDecision_;
   engine::Ref<Worm> blockingWorm_;
   std::shared_ptr<engine::Material> forceMaterial_;
   glm::vec3 headDirection_{0.0f, 0.0f, 1.0f};
