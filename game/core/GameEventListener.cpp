@@ -7,20 +7,20 @@
 namespace game {
 
 void GameEventListener::OnEnable() {
-  if (!_event) {
+  if (!event) {
     engine::log::Error("GameEventListener on '{}' has no event to listen to", name());
     return;
   }
-  _event->RegisterListener(this);
+  event->RegisterListener(this);
 }
 
 void GameEventListener::OnDisable() {
-  if (_event) _event->UnregisterListener(this);
+  if (event) event->UnregisterListener(this);
 }
 
 void GameEventListener::OnEventRaised() {
-  for (auto& response : _response)
-    if (response) response();
+  for (auto& call : response)
+    if (call) call();
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ class AssetEvent;
 
 class GameEventListener : public engine::Component {
  public:
-  std::shared_ptr<AssetEvent> _event;
-  std::vector<std::function<void()>> _response;
+  std::shared_ptr<AssetEvent> event;
+  std::vector<std::function<void()>> response;
 
   void OnEnable() override;
   void OnDisable() override;

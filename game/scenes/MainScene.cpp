@@ -181,7 +181,7 @@ LevelLoadStateController* BuildLevelLoadScreen(engine::Scene& scene, RectTransfo
   clips->AddClip(FadeClip("LoadingExit", 1.0f, 0.0f));
 
   auto* controller = panel->AddComponent<LevelLoadStateController>();
-  controller->_animation = clips;
+  controller->animation = clips;
   controller->backgroundImg = background;
   controller->loadingText = text;
   controller->starVariantLoadingTextColor = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -216,7 +216,7 @@ engine::Routine LevelLoadStateController::LoadRoutine(
     co_return;
   }
 
-  engine::ClipPlayer* clips = _animation.get();
+  engine::ClipPlayer* clips = animation.get();
   if (clips && clips->HasClip(enterClip) && clips->Play(enterClip))
     while (IsClipPlaying()) co_await engine::NextFrame{};
   level->Load();
@@ -225,14 +225,14 @@ engine::Routine LevelLoadStateController::LoadRoutine(
     SetBarTarget(level->LoadProgress());
     co_await engine::NextFrame{};
   }
-  clips = _animation.get();
+  clips = animation.get();
   if (clips && clips->HasClip(exitClip) && clips->Play(exitClip))
     while (IsClipPlaying()) co_await engine::NextFrame{};
   if (IGameStateManager* manager = StateManager()) manager->ChangeState(GameState::Playing);
 }
 
 bool LevelLoadStateController::IsClipPlaying() const {
-  engine::ClipPlayer* clips = _animation.get();
+  engine::ClipPlayer* clips = animation.get();
   return clips && clips->IsPlaying();
 }
 

@@ -57,7 +57,7 @@ class LevelLoadStateController : public GameStateController, public ICurrentLeve
 
   // ---- set by the scene ----
   ProgressBar progressBar;
-  engine::Ref<engine::ClipPlayer> _animation;
+  engine::Ref<engine::ClipPlayer> animation;
   std::string enterClip = "LoadingEnter";
   std::string exitClip = "LoadingExit";
   engine::Ref<engine::ui::Image> backgroundImg;

@@ -10,7 +10,7 @@
 namespace game::TidewellSDK {
 
 void Demo::Start() {
-  if (engine::GameObject* feedback = m_RewardedAdFeedbackText.get()) feedback->SetActive(false);
+  if (engine::GameObject* feedback = rewardedAdFeedbackText.get()) feedback->SetActive(false);
   Tidewell::ShowBanner();
 }
 
@@ -23,14 +23,14 @@ void Demo::CallRewardedVideoAd() {
       engine::log::Info("Rewarded ad failed");
       return;
     }
-    if (engine::GameObject* feedback = demo->m_RewardedAdFeedbackText.get())
+    if (engine::GameObject* feedback = demo->rewardedAdFeedbackText.get())
       feedback->SetActive(true);
     demo->After(2.0f, [demo] { demo->HideRewardedAdSuccessFeedback(); });
   });
 }
 
 void Demo::HideRewardedAdSuccessFeedback() {
-  if (engine::GameObject* feedback = m_RewardedAdFeedbackText.get()) feedback->SetActive(false);
+  if (engine::GameObject* feedback = rewardedAdFeedbackText.get()) feedback->SetActive(false);
 }
 
 void Demo::ReloadScene() {

@@ -12,8 +12,8 @@ namespace game::TidewellSDK {
 
 class Demo : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> m_RewardedAdFeedbackText;
-  engine::Ref<engine::GameObject> m_BannerPlaceholder;
+  engine::Ref<engine::GameObject> rewardedAdFeedbackText;
+  engine::Ref<engine::GameObject> bannerPlaceholder;
 
   void Start() override;
   void CallRewardedVideoAd();

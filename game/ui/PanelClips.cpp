@@ -51,7 +51,7 @@ UIPanelAnimation* PanelClips::AddTo(engine::GameObject& panel, const std::string
   if (!player) player = panel.AddComponent<engine::ClipPlayer>();
   player->SetUnscaledTime(true);
   auto* animation = panel.AddComponent<UIPanelAnimation>();
-  animation->_animation = player;
+  animation->animation = player;
   animation->showClip = Show(base + "Show");
   animation->hideClip = Hide(base + "Hide");
   player->AddClip(animation->showClip);

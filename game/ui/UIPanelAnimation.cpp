@@ -14,20 +14,20 @@ void UIPanelAnimation::Awake() {
 }
 
 void UIPanelAnimation::OnCloned(const engine::CloneMap& map) {
-  map.Remap(_animation);
+  map.Remap(animation);
 }
 
 engine::ClipPlayer* UIPanelAnimation::Player() {
-  if (!_animation) {
-    _animation = GetComponent<engine::ClipPlayer>();
-    if (!_animation) {
+  if (!animation) {
+    animation = GetComponent<engine::ClipPlayer>();
+    if (!animation) {
       auto* player = gameObject().AddComponent<engine::ClipPlayer>();
       // Panels animate while game time stands still.
       player->SetUnscaledTime(true);
-      _animation = player;
+      animation = player;
     }
   }
-  engine::ClipPlayer* player = _animation.get();
+  engine::ClipPlayer* player = animation.get();
   if (!showClip.name.empty() && !player->HasClip(showClip.name)) player->AddClip(showClip);
   if (!hideClip.name.empty() && !player->HasClip(hideClip.name)) player->AddClip(hideClip);
   return player;

@@ -20,7 +20,7 @@ class AssetEvent;
 class UIPanelAnimation : public engine::Component, public IUIPanel {
  public:
   // Found (or added) on the object when not set.
-  engine::Ref<engine::ClipPlayer> _animation;
+  engine::Ref<engine::ClipPlayer> animation;
   engine::AnimationClip showClip;
   engine::AnimationClip hideClip;
   // Settings-asset events; may be null. Not owned.

@@ -110,8 +110,8 @@ TEST_F(GameEventTest, AssetEventCallsFromTheLastRegisteredAndSkipsListenersWitho
   std::vector<std::string> order;
   auto make = [&](const char* name, bool withResponse) {
     auto* l = engine::GameObject::Create(name)->AddComponent<GameEventListener>();
-    if (withResponse) l->_response.push_back([&order, name] { order.push_back(name); });
-    l->_event = asset;
+    if (withResponse) l->response.push_back([&order, name] { order.push_back(name); });
+    l->event = asset;
     return l;
   };
   // Set up the way a scene builder does: enabled (and registered) once built.
