@@ -42,9 +42,9 @@ void ResumeLive(benchmark::State& state) {
   }
   if (counter - before != static_cast<int>(state.iterations()) * n)
     state.SkipWithError("not every routine resumed once per frame");
-  state.counters["ns_per_resume"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * n,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   benchmark::DoNotOptimize(counter);
 }
 

@@ -12,8 +12,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return go_->transform(); }
-const std::string& Component::name() const { return go_->name(); }
+Transform& Component::transform() const {
+  return go_->transform();
+}
+const std::string& Component::name() const {
+  return go_->name();
+}
 const std::string& Component::typeName() const {
   static const std::string unknown = "Component";
   return type_ ? type_->name() : unknown;
@@ -28,8 +32,9 @@ void Component::SetEnabled(bool on) {
 RoutineId Component::StartRoutine(Routine routine) {
   if (!routine.valid()) return {};
   if (destroying_ || !go_ || !go_->activeInHierarchy()) {
-    log::Error("Routine '{}' couldn't be started because the game object '{}' is inactive or destroyed.",
-               typeName(), go_ ? go_->name() : std::string("?"));
+    log::Error(
+        "Routine '{}' couldn't be started because the game object '{}' is inactive or destroyed.",
+        typeName(), go_ ? go_->name() : std::string("?"));
     return {};
   }
   return Engine::Current().routines().Start(std::move(routine), this);

@@ -79,9 +79,9 @@ class Component : public Object {
   bool IsRoutineRunning(RoutineId id) const;
 
   // Delayed calls hosted here (stopped with the routines).
-  RoutineId After(float seconds, std::function<void()> fn);       // scaled; never inside the call
-  RoutineId AfterReal(float seconds, std::function<void()> fn);   // real time
-  RoutineId AfterFrames(int frames, std::function<void()> fn);    // 0 runs inside the call
+  RoutineId After(float seconds, std::function<void()> fn);      // scaled; never inside the call
+  RoutineId AfterReal(float seconds, std::function<void()> fn);  // real time
+  RoutineId AfterFrames(int frames, std::function<void()> fn);   // 0 runs inside the call
 
   // Keeps a subscription alive as long as this component.
   void Own(Subscription s);
@@ -157,10 +157,9 @@ Component* CloneComponent(const Component& c) {
 
 template <class T>
 const ComponentType& ComponentTypeOf() {
-  static const ComponentType type{&TypeNameOf<T>,
-                                  std::is_copy_constructible_v<T> ? &detail::CloneComponent<T>
-                                                                  : nullptr,
-                                  detail::CallbackMaskOf<T>()};
+  static const ComponentType type{
+      &TypeNameOf<T>, std::is_copy_constructible_v<T> ? &detail::CloneComponent<T> : nullptr,
+      detail::CallbackMaskOf<T>()};
   return type;
 }
 

@@ -41,8 +41,12 @@ Engine::~Engine() {
   if (g_engine == this) g_engine = previous_;
 }
 
-Engine& Engine::Current() { return *g_engine; }
-Engine* Engine::TryCurrent() { return g_engine; }
+Engine& Engine::Current() {
+  return *g_engine;
+}
+Engine* Engine::TryCurrent() {
+  return g_engine;
+}
 
 void Engine::AddModule(std::unique_ptr<EngineModule> module, std::type_index type) {
   EngineModule* raw = module.get();

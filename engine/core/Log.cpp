@@ -32,12 +32,18 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel l) {
   switch (l) {
-    case LogLevel::Trace: return spdlog::level::trace;
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warn: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Trace:
+      return spdlog::level::trace;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warn:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -127,9 +133,9 @@ bool LogCapture::Contains(std::string_view text, LogLevel atLeast) const {
 
 size_t LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
-    return r.message.find(text) != std::string::npos;
-  }));
+  return static_cast<size_t>(
+      std::count_if(records_.begin(), records_.end(),
+                    [&](const LogRecord& r) { return r.message.find(text) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

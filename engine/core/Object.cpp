@@ -12,7 +12,9 @@ std::atomic<uint64_t> g_nextId{1};
 
 Object::Object() : life_(std::make_shared<LifeBlock>()), id_(g_nextId++) {}
 Object::Object(const Object&) : Object() {}
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+  life_->alive = false;
+}
 
 std::string DemangleTypeName(const char* mangled) {
   int status = 0;

@@ -13,7 +13,9 @@ namespace engine {
 namespace {
 RoutineScheduler* g_current = nullptr;
 
-float SafeSeconds(float s) { return std::isfinite(s) && s > 0.0f ? s : 0.0f; }
+float SafeSeconds(float s) {
+  return std::isfinite(s) && s > 0.0f ? s : 0.0f;
+}
 }  // namespace
 
 // ---- Routine promise ------------------------------------------------------
@@ -51,11 +53,21 @@ RoutineScheduler& Sched() {
 }
 }  // namespace
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const { Sched().WaitNextFrame(h); }
-void EndOfFrame::await_suspend(std::coroutine_handle<> h) const { Sched().WaitEndOfFrame(h); }
-void PhysicsStep::await_suspend(std::coroutine_handle<> h) const { Sched().WaitPhysics(h); }
-void Seconds::await_suspend(std::coroutine_handle<> h) const { Sched().WaitScaled(h, seconds); }
-void RealSeconds::await_suspend(std::coroutine_handle<> h) const { Sched().WaitReal(h, seconds); }
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+  Sched().WaitNextFrame(h);
+}
+void EndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+  Sched().WaitEndOfFrame(h);
+}
+void PhysicsStep::await_suspend(std::coroutine_handle<> h) const {
+  Sched().WaitPhysics(h);
+}
+void Seconds::await_suspend(std::coroutine_handle<> h) const {
+  Sched().WaitScaled(h, seconds);
+}
+void RealSeconds::await_suspend(std::coroutine_handle<> h) const {
+  Sched().WaitReal(h, seconds);
+}
 void Until::await_suspend(std::coroutine_handle<> h) {
   Sched().WaitCondition(h, std::move(condition), true);
 }
@@ -69,7 +81,8 @@ bool WaitRoutine::await_ready() const {
 void WaitRoutine::await_suspend(std::coroutine_handle<> h) const {
   RoutineScheduler* s = &Sched();
   RoutineId target = id;
-  s->WaitCondition(h, [s, target] { return !s->IsRunning(target); }, true);
+  s->WaitCondition(
+      h, [s, target] { return !s->IsRunning(target); }, true);
 }
 
 // ---- scheduler ------------------------------------------------------------
@@ -85,9 +98,13 @@ RoutineScheduler::~RoutineScheduler() {
   if (g_current == this) g_current = nullptr;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() {
+  return g_current;
+}
 
-bool RoutineScheduler::CurrentStopping() const { return currentSlot_ && currentSlot_->stop; }
+bool RoutineScheduler::CurrentStopping() const {
+  return currentSlot_ && currentSlot_->stop;
+}
 
 uint32_t RoutineScheduler::NewSlot() {
   if ((slotCount_ & (kChunkSize - 1)) == 0) chunks_.push_back(std::make_unique<Slot[]>(kChunkSize));
@@ -229,7 +246,9 @@ void RoutineScheduler::WaitNextFrame(std::coroutine_handle<> h) {
 void RoutineScheduler::WaitEndOfFrame(std::coroutine_handle<> h) {
   endOfFrame_.push_back(CurrentEntry(h));
 }
-void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) { physics_.push_back(CurrentEntry(h)); }
+void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) {
+  physics_.push_back(CurrentEntry(h));
+}
 
 void RoutineScheduler::AddTimed(std::vector<Timed>& list, double& earliest, double at, Entry e) {
   if (list.empty() || at < earliest) earliest = at;
@@ -307,7 +326,9 @@ void RoutineScheduler::RunTimed(std::vector<Timed>& list, double& earliest, doub
   timedScratch_.swap(run);
 }
 
-void RoutineScheduler::ResumePhysicsStep() { RunList(physics_, false); }
+void RoutineScheduler::ResumePhysicsStep() {
+  RunList(physics_, false);
+}
 
 void RoutineScheduler::ResumeFrame() {
   RunList(nextFrame_, true);
@@ -340,6 +361,8 @@ void RoutineScheduler::ResumeFrame() {
   }
 }
 
-void RoutineScheduler::ResumeEndOfFrame() { RunList(endOfFrame_, false); }
+void RoutineScheduler::ResumeEndOfFrame() {
+  RunList(endOfFrame_, false);
+}
 
 }  // namespace engine

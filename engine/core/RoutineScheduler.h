@@ -4,8 +4,8 @@
 // id or wait entry is recognised and ignored.
 #include <coroutine>
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Routine.h"

@@ -16,9 +16,13 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   return Engine::Current().world().CreateObject(std::move(name), this, nullptr);
 }
 
-SceneManager::SceneManager(World& world) : world_(world) { world_.SetSceneManager(this); }
+SceneManager::SceneManager(World& world) : world_(world) {
+  world_.SetSceneManager(this);
+}
 
-SceneManager::~SceneManager() { world_.SetSceneManager(nullptr); }
+SceneManager::~SceneManager() {
+  world_.SetSceneManager(nullptr);
+}
 
 void SceneManager::Register(std::string name, int buildIndex, SceneBuilder builder) {
   for (auto& e : registry_)
@@ -30,7 +34,9 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
   registry_.push_back({std::move(name), buildIndex, std::move(builder)});
 }
 
-bool SceneManager::IsRegistered(const std::string& name) const { return Find(name) != nullptr; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+  return Find(name) != nullptr;
+}
 
 const SceneManager::Entry* SceneManager::Find(const std::string& name) const {
   for (auto& e : registry_)
@@ -74,7 +80,8 @@ AsyncOperation SceneManager::UnloadSceneAsync(Scene* scene) {
     return Failed("Scene '" + (scene ? scene->name_ : std::string("?")) +
                   "' couldn't be unloaded because it is not loaded.");
   auto st = std::make_shared<AsyncOperation::State>();
-  requests_.push_back({false, scene->name_, LoadSceneMode::Additive, scene, Time::frameCount(), st});
+  requests_.push_back(
+      {false, scene->name_, LoadSceneMode::Additive, scene, Time::frameCount(), st});
   return AsyncOperation(st);
 }
 

@@ -24,7 +24,8 @@ class SceneManager {
   void Register(std::string name, int buildIndex, SceneBuilder builder);
   bool IsRegistered(const std::string& name) const;
 
-  AsyncOperation LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  AsyncOperation LoadSceneAsync(const std::string& name,
+                                LoadSceneMode mode = LoadSceneMode::Single);
   AsyncOperation LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   AsyncOperation UnloadSceneAsync(const std::string& name);
   AsyncOperation UnloadSceneAsync(int buildIndex);
@@ -34,7 +35,7 @@ class SceneManager {
   bool SetActiveScene(Scene* scene);
   Scene* GetSceneByName(const std::string& name) const;  // loaded scenes only
   Scene* GetSceneByBuildIndex(int buildIndex) const;     // loaded scenes only
-  int sceneCount() const;                                // loaded scenes, without the keep-alive one
+  int sceneCount() const;  // loaded scenes, without the keep-alive one
   Scene* GetSceneAt(int index) const;
   // Loaded scenes in load order, the keep-alive scene last.
   std::vector<Scene*> LoadedScenes() const;

@@ -11,7 +11,9 @@ const IWallClock* g_source = &g_system;
 using namespace std::chrono;
 }  // namespace
 
-SystemTime SystemWallClock::Now() const { return system_clock::now(); }
+SystemTime SystemWallClock::Now() const {
+  return system_clock::now();
+}
 
 int SystemWallClock::UtcOffsetMinutes(SystemTime t) const {
   std::time_t tt = system_clock::to_time_t(t);
@@ -21,10 +23,18 @@ int SystemWallClock::UtcOffsetMinutes(SystemTime t) const {
 }
 
 namespace WallClock {
-const IWallClock& Source() { return *g_source; }
-void SetSource(const IWallClock* clock) { g_source = clock ? clock : &g_system; }
-SystemTime Now() { return g_source->Now(); }
-LocalDateTime LocalNow() { return ToLocal(Now()); }
+const IWallClock& Source() {
+  return *g_source;
+}
+void SetSource(const IWallClock* clock) {
+  g_source = clock ? clock : &g_system;
+}
+SystemTime Now() {
+  return g_source->Now();
+}
+LocalDateTime LocalNow() {
+  return ToLocal(Now());
+}
 
 LocalDateTime ToLocal(SystemTime t) {
   auto local = t + minutes(g_source->UtcOffsetMinutes(t));
@@ -51,10 +61,10 @@ std::string FormatIso8601(SystemTime t) {
   year_month_day ymd{day};
   hh_mm_ss hms{ms - day};
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                static_cast<int>(hms.seconds().count()),
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
+                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
+                static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()),
                 static_cast<int>(hms.subseconds().count()));
   return buf;
 }

@@ -13,8 +13,8 @@ using SystemTime = std::chrono::system_clock::time_point;
 struct LocalDateTime {
   int year = 1970, month = 1, day = 1;
   int hour = 0, minute = 0, second = 0, millisecond = 0;
-  int dayOfWeek = 4;        // 0 = Sunday
-  int64_t dayNumber = 0;    // days since 1970-01-01 in local time
+  int dayOfWeek = 4;      // 0 = Sunday
+  int64_t dayNumber = 0;  // days since 1970-01-01 in local time
 };
 
 class IWallClock {

@@ -114,8 +114,8 @@ void World::Awaken(Component& c) {
 
 void World::RefreshComponent(Component& c) {
   GameObject& go = *c.go_;
-  bool want = c.awoken_ && c.enabled_ && go.activeInHierarchy_ && !c.destroying_ &&
-              !go.tearingDown_;
+  bool want =
+      c.awoken_ && c.enabled_ && go.activeInHierarchy_ && !c.destroying_ && !go.tearingDown_;
   if (want == c.live_) return;
   c.live_ = want;
   if (want) {
@@ -186,9 +186,15 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdate() { Run(2, &Component::FixedUpdate, "FixedUpdate"); }
-void World::RunUpdate() { Run(0, &Component::Update, "Update"); }
-void World::RunLateUpdate() { Run(1, &Component::LateUpdate, "LateUpdate"); }
+void World::RunFixedUpdate() {
+  Run(2, &Component::FixedUpdate, "FixedUpdate");
+}
+void World::RunUpdate() {
+  Run(0, &Component::Update, "Update");
+}
+void World::RunLateUpdate() {
+  Run(1, &Component::LateUpdate, "LateUpdate");
+}
 
 void World::BroadcastPause(bool paused) {
   std::vector<Ref<Component>> all;
@@ -196,7 +202,8 @@ void World::BroadcastPause(bool paused) {
     for (auto& c : o->components_)
       if (c->awoken_ && !c->destroying_) all.emplace_back(c.get());
   for (auto& r : all)
-    if (Component* c = r.get()) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    if (Component* c = r.get())
+      Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void World::BroadcastQuit() {

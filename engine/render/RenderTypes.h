@@ -67,8 +67,8 @@ class Texture {
 // A rectangle of a texture, with optional nine-slice borders.
 struct Sprite {
   std::shared_ptr<Texture> texture;
-  glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1 (v0 at the top)
-  glm::vec2 size{0, 0};      // in pixels of the source image
+  glm::vec4 uv{0, 0, 1, 1};      // u0, v0, u1, v1 (v0 at the top)
+  glm::vec2 size{0, 0};          // in pixels of the source image
   glm::vec4 border{0, 0, 0, 0};  // left, bottom, right, top, in source pixels
   std::string name;
 };

@@ -36,5 +36,5 @@ TEST(EngineModules, AModuleInstalledInsideAStageJoinsAfterIt) {
   engine.Tick();
   engine.Tick();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"installer early", "found", "late render",
-                                                "installer early", "late render"}));
+                                               "installer early", "late render"}));
 }

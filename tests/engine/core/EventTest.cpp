@@ -27,8 +27,8 @@ TEST(Event, ListenerRemovingItselfAndAnotherDuringARaise) {
   Subscription first, second, third;
   first = ev.Subscribe([&] {
     calls.push_back("first");
-    first.Reset();   // itself
-    third.Reset();   // one whose turn has not come
+    first.Reset();  // itself
+    third.Reset();  // one whose turn has not come
   });
   second = ev.Subscribe([&] { calls.push_back("second"); });
   third = ev.Subscribe([&] { calls.push_back("third"); });
@@ -55,7 +55,10 @@ TEST(Event, ListenerAddedDuringARaiseWaitsForTheNext) {
 TEST(Event, DroppedTokenUnsubscribes) {
   Event<> ev;
   int n = 0;
-  { auto s = ev.Subscribe([&] { ++n; }); ev.Raise(); }
+  {
+    auto s = ev.Subscribe([&] { ++n; });
+    ev.Raise();
+  }
   ev.Raise();
   EXPECT_EQ(n, 1);
   EXPECT_EQ(ev.ListenerCount(), 0u);

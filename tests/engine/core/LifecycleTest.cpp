@@ -49,11 +49,13 @@ TEST_F(LifecycleTest, OrderAcrossASceneLoad) {
     s.CreateObject("finder")->AddComponent<Finder>();
     s.CreateObject("a")->AddComponent<Recorder>("a");
   });
-  engine.scenes().Register("B", 1, [](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>("b"); });
+  engine.scenes().Register("B", 1,
+                           [](Scene& s) { s.CreateObject("b")->AddComponent<Recorder>("b"); });
 
-  engine.scenes().sceneLoaded.Subscribe([](Scene& s, LoadSceneMode) {
-    g_trace.push_back("loaded " + s.name());
-  }).Detach();
+  engine.scenes()
+      .sceneLoaded
+      .Subscribe([](Scene& s, LoadSceneMode) { g_trace.push_back("loaded " + s.name()); })
+      .Detach();
 
   auto op = engine.scenes().LoadSceneAsync("A");
   EXPECT_FALSE(op.isDone());  // completes in a later frame
@@ -61,13 +63,14 @@ TEST_F(LifecycleTest, OrderAcrossASceneLoad) {
   engine.Tick();
   EXPECT_TRUE(op.isDone());
   EXPECT_EQ(g_trace, (std::vector<std::string>{"Finder.Awake sees a", "a.Awake", "a.OnEnable",
-                                                "loaded A", "a.Start", "a.Update", "a.LateUpdate"}));
+                                               "loaded A", "a.Start", "a.Update", "a.LateUpdate"}));
   g_trace.clear();
   engine.scenes().LoadSceneAsync("B", LoadSceneMode::Single);
   EXPECT_TRUE(g_trace.empty());
   engine.Tick();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable",
-                                                "loaded B", "b.Start", "b.Update", "b.LateUpdate"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"a.OnDisable", "a.OnDestroy", "b.Awake", "b.OnEnable",
+                                      "loaded B", "b.Start", "b.Update", "b.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
@@ -126,7 +129,8 @@ TEST_F(LifecycleTest, DisabledComponentDelaysStartUntilEnabled) {
   g_trace.clear();
   r->SetEnabled(true);
   engine.Tick();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveSingleLoads) {

@@ -52,8 +52,12 @@ Routine Outer(Trace* t) {
 
 class Host : public Component {
  public:
-  void Update() override { if (trace) trace->Add("update"); }
-  void LateUpdate() override { if (trace) trace->Add("late"); }
+  void Update() override {
+    if (trace) trace->Add("update");
+  }
+  void LateUpdate() override {
+    if (trace) trace->Add("late");
+  }
   Trace* trace = nullptr;
 };
 

@@ -129,7 +129,9 @@ TEST_F(TransformTest, InstantiateClonesTheTreeAndRemapsReferences) {
   EXPECT_EQ(cl->awakeSawValue, 42) << "Awake runs after the copy is complete";
   ASSERT_TRUE(cl->target);
   EXPECT_NE(cl->target.get(), head);
-  EXPECT_EQ(cl->target.get(), clone->transform().Find("Head") ? &clone->transform().Find("Head")->gameObject() : nullptr);
+  EXPECT_EQ(cl->target.get(), clone->transform().Find("Head")
+                                  ? &clone->transform().Find("Head")->gameObject()
+                                  : nullptr);
   EXPECT_EQ(clone->transform().GetChild(0)->localPosition(), glm::vec3(0, 0, 3));
   auto* typed = Instantiate(*link);
   EXPECT_NE(typed, link);
