@@ -3,7 +3,7 @@
 namespace game {
 
 CoinManager::CoinManager()
-    : wallet_({std::string(COIN_KEY), DEFAULT_COINS, "coin", "CoinManager"}) {}
+    : WalletContract({std::string(COIN_KEY), DEFAULT_COINS, "coin", "CoinManager"}) {}
 
 void CoinManager::Awake() {
   wallet_.Load();

@@ -2,7 +2,8 @@
 
 namespace game {
 
-GemManager::GemManager() : wallet_({std::string(GEM_KEY), DEFAULT_GEMS, "gem", "GemManager"}) {}
+GemManager::GemManager()
+    : WalletContract({std::string(GEM_KEY), DEFAULT_GEMS, "gem", "GemManager"}) {}
 
 void GemManager::Awake() {
   wallet_.Load();
