@@ -71,7 +71,6 @@ BENCHMARK(GenerateScaling)
     ->Args({10000, 1})
     ->Args({1000, 0})
     ->Args({3000, 0})
-    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 // Without the dot filter 10,000 worms take longer than a minute; that size
 // runs only when WG_BENCH_LONG is set.
