@@ -72,7 +72,7 @@ BENCHMARK(GenerateScaling)
     ->Args({1000, 0})
     ->Args({3000, 0})
     ->Unit(benchmark::kMillisecond);
-// Without the dot filter 10,000 worms take longer than a minute; that size
+// Without the dot filter 10,000 worms take minutes (about four here); that size
 // runs only when WG_BENCH_LONG is set.
 const bool kLongRegistered = [] {
   if (std::getenv("WG_BENCH_LONG"))
