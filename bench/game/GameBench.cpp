@@ -1,0 +1,161 @@
+// The real game, booted headless through its own start-up path (the game
+// tests' harness: the engine modules the executable installs, the services'
+// stand-ins, the boot scene, the shipped assets), with a fixed frame time and
+// a manual wall clock.
+//
+// - A frame of a shipped level once it has loaded: Level_071 (about 200
+//   worms) and Level_099 (the largest), idle and with 20 worms crawling out
+//   and back; heap allocations per frame are counted (the whole process's,
+//   tests/support/AllocationCounter.h).
+// - Start-up: the boot, then the frames up to the first playable one, of
+//   level 1 and of the two levels above. "boot_ms" is the boot alone,
+//   "load_ms" the frames from there until the level is in play (its load);
+//   the reported time is both. "peak_MB" is the process's peak resident size
+//   (VmHWM) over the measured part, reset before it, and "peak_rise_MB" that
+//   peak above the resident size at its start (the start-up runs first in
+//   the process, before the frames' levels). Frames are not paced: the
+//   stand-ins' answer delays pass in game time, so the wall time here is the
+//   game's own work.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "game/puzzle/Level.h"
+#include "game/puzzle/Worm.h"
+#include "tests/game/harness/GameHarness.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+gametest::HarnessOptions AtLevel(int level) {
+  gametest::HarnessOptions o;
+  o.prefs = {{"level_", level}};
+  o.seed = 1;
+  return o;
+}
+
+// A value in kB from /proc/self/status ("VmHWM", "VmRSS"); 0 when unread.
+double StatusKb(const std::string& key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key + ":", 0) == 0) return std::stod(line.substr(key.size() + 1));
+  return 0.0;
+}
+
+// Hands freed memory back to the system, then starts the peak resident size
+// afresh from the current one, so that what earlier runs left in the heap
+// does not count.
+void ResetPeak() {
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Crawls out and back again, forever.
+engine::Routine Shuttle(game::Worm* worm) {
+  while (true) {
+    co_await worm->MoveRoutine(3.0f, 1.0f);
+    co_await worm->MoveRoutine(-3.0f, 1.0f);
+  }
+}
+
+// range(0): the player's level (1-based).
+void BM_GameStartup(benchmark::State& state) {
+  engine::log::SetLevel(engine::LogLevel::Off);
+  double boot = 0.0, load = 0.0, peak = 0.0, rise = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    ResetPeak();
+    const double rssBefore = StatusKb("VmRSS");
+    const auto t0 = Clock::now();
+    gametest::GameHarness game(AtLevel(static_cast<int>(state.range(0))));
+    const auto t1 = Clock::now();
+    if (!game.ok()) {
+      state.SkipWithError(game.BootError().c_str());
+      break;
+    }
+    frames = 0;
+    const bool playing = game.RunUntil(
+        [&] {
+          game::Level* level = game.CurrentLevel();
+          const bool done = game.State() == game::GameState::Playing && level &&
+                            level->Status() == game::LoadStatus::Loaded;
+          if (!done) ++frames;
+          return done;
+        },
+        3600);
+    const auto t2 = Clock::now();
+    if (!playing) {
+      state.SkipWithError("the level did not come into play");
+      break;
+    }
+    const double hwm = StatusKb("VmHWM");
+    boot += std::chrono::duration<double>(t1 - t0).count();
+    load += std::chrono::duration<double>(t2 - t1).count();
+    peak = std::max(peak, hwm);
+    rise = std::max(rise, hwm - rssBefore);
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    state.SetLabel(game.CurrentLevel()->Name());
+    // The shutdown at the end of the body is not timed (manual time).
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["boot_ms"] = boot / n * 1e3;
+  state.counters["load_ms"] = load / n * 1e3;
+  state.counters["load_frames"] = frames;
+  state.counters["peak_MB"] = peak / 1024.0;
+  state.counters["peak_rise_MB"] = rise / 1024.0;
+}
+BENCHMARK(BM_GameStartup)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(71)
+    ->Arg(99)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// range(0): the player's level (1-based); range(1): worms crawling.
+void BM_GameFrame(benchmark::State& state) {
+  engine::log::SetLevel(engine::LogLevel::Off);
+  gametest::GameHarness game(AtLevel(static_cast<int>(state.range(0))));
+  if (!game.ok()) return state.SkipWithError(game.BootError().c_str());
+  if (!game.RunUntilPlaying()) return state.SkipWithError("the level did not come into play");
+  game::Level* level = game.CurrentLevel();
+  const int crawling = static_cast<int>(state.range(1));
+  int started = 0;
+  for (const auto& ref : level->Worms()) {
+    if (started == crawling) break;
+    if (game::Worm* w = ref.get()) {
+      w->StartRoutine(Shuttle(w));
+      ++started;
+    }
+  }
+  game.RunFrames(30);  // past the first tube builds
+  state.SetLabel(level->Name());
+
+  engine::Engine& engine = game.Engine();
+  const uint64_t allocationsBefore = testsupport::AllocationCount();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    engine.Tick();
+    ++frames;
+  }
+  const uint64_t allocations = testsupport::AllocationCount() - allocationsBefore;
+  state.counters["allocs/frame"] =
+      frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["worms"] = static_cast<double>(level->Worms().size());
+  state.counters["crawling"] = started;
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"level", "crawling"})
+    ->ArgsProduct({{71, 99}, {0, 20}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
