@@ -310,19 +310,13 @@ int PhysicsWorld::RaycastEach(const glm::vec3& origin, const glm::vec3& directio
 }
 
 void PhysicsWorld::RaycastEntries(const glm::vec3& origin, const glm::vec3& direction,
-                                  float minDistance, float maxDistance, uint32_t layerMask,
-                                  EntryVisitor visitor, QueryTriggers triggers) const {
+                                  float maxDistance, uint32_t layerMask, EntryVisitor visitor,
+                                  QueryTriggers triggers) const {
   glm::vec3 d;
-  if (!PrepareRay(origin, direction, maxDistance, d) || !(minDistance <= maxDistance)) return;
-  const float from = std::max(minDistance, 0.0f);
-  // Boxes are skipped with some slack, so that rounding in the box test cannot drop a sphere
-  // entered right at minDistance; the spheres themselves are held to it exactly.
-  const float boxFrom = std::max(0.0f, from - 1e-4f * (1.0f + from));
-  bvh_->RaycastVisit(origin, d, boxFrom, maxDistance, MakeFilter(layerMask, triggers),
-                     [&](const SphereBvh::Prim& p, float t) {
-                       if (t < from) return maxDistance;
-                       return visitor.visit(visitor.context, p.id, t);
-                     });
+  if (!PrepareRay(origin, direction, maxDistance, d)) return;
+  bvh_->RaycastVisit(
+      origin, d, maxDistance, MakeFilter(layerMask, triggers),
+      [&](const SphereBvh::Prim& p, float t) { return visitor.visit(visitor.context, p.id, t); });
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

@@ -96,11 +96,11 @@ class PhysicsWorld : public EngineModule {
   int RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                   uint32_t layerMask, HitVisitor visitor,
                   QueryTriggers triggers = QueryTriggers::Collide) const;
-  // Every sphere the ray enters between minDistance and maxDistance, roughly nearest first, with
-  // no hit point or normal worked out: for callers that only ask which colliders a ray meets.
-  // The visitor narrows the range as it goes (return a distance to see only nearer spheres).
-  void RaycastEntries(const glm::vec3& origin, const glm::vec3& direction, float minDistance,
-                      float maxDistance, uint32_t layerMask, EntryVisitor visitor,
+  // Every sphere the ray enters within maxDistance, roughly nearest first, with no hit point or
+  // normal worked out: for callers that only ask which colliders a ray meets. The visitor
+  // narrows the range as it goes (return a distance to see only nearer spheres).
+  void RaycastEntries(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask, EntryVisitor visitor,
                       QueryTriggers triggers = QueryTriggers::Collide) const;
   // The collider of a query id given to an EntryVisitor; ids are small integers, reused once a
   // collider has left the world.

@@ -91,14 +91,7 @@ class SphereBvh {
   // the same bound to see everything, a negative number to stop).
   template <class Visit>
   void RaycastVisit(const glm::vec3& o, const glm::vec3& d, float maxDistance, Filter filter,
-                    Visit&& visit) const {
-    RaycastVisit(o, d, 0.0f, maxDistance, filter, visit);
-  }
-  // The same, skipping the boxes the ray has left before minDistance. Spheres entered a little
-  // before it may still be visited; the visitor decides.
-  template <class Visit>
-  void RaycastVisit(const glm::vec3& o, const glm::vec3& d, float minDistance, float maxDistance,
-                    Filter filter, Visit&& visit) const;
+                    Visit&& visit) const;
   // Calls visit(const Prim&) for every accepted sphere sharing volume with the query sphere
   // (touching is not overlapping); returning false stops.
   template <class Visit>
@@ -128,11 +121,11 @@ class SphereBvh {
     // min/max instructions; no NaN can reach it.
     static float Min(float a, float b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }
-    [[gnu::always_inline]] bool Hit(const Node& n, float tmin, float tmax, float& tEntry) const {
+    [[gnu::always_inline]] bool Hit(const Node& n, float tmax, float& tEntry) const {
       float x1 = (n.min.x - o.x) * inv.x, x2 = (n.max.x - o.x) * inv.x;
       float y1 = (n.min.y - o.y) * inv.y, y2 = (n.max.y - o.y) * inv.y;
       float z1 = (n.min.z - o.z) * inv.z, z2 = (n.max.z - o.z) * inv.z;
-      float tn = Max(Max(Min(x1, x2), Min(y1, y2)), Max(Min(z1, z2), tmin));
+      float tn = Max(Max(Min(x1, x2), Min(y1, y2)), Max(Min(z1, z2), 0.0f));
       float tf = Min(Min(Max(x1, x2), Max(y1, y2)), Min(Max(z1, z2), tmax));
       tEntry = tn;
       return tn <= tf;
@@ -165,8 +158,8 @@ class SphereBvh {
 };
 
 template <class Visit>
-void SphereBvh::RaycastVisit(const glm::vec3& o, const glm::vec3& d, float minDistance,
-                             float maxDistance, Filter filter, Visit&& visit) const {
+void SphereBvh::RaycastVisit(const glm::vec3& o, const glm::vec3& d, float maxDistance,
+                             Filter filter, Visit&& visit) const {
   if (nodes_.empty()) return;
   RayBox rb(o, d);
   float bound = maxDistance;
@@ -177,7 +170,7 @@ void SphereBvh::RaycastVisit(const glm::vec3& o, const glm::vec3& d, float minDi
   Entry stack[kStackSize];
   int sp = 0;
   float t0;
-  if (!rb.Hit(nodes_[0], minDistance, bound, t0)) return;
+  if (!rb.Hit(nodes_[0], bound, t0)) return;
   uint32_t ni = 0;
   for (;;) {
     const Node& n = nodes_[ni];
@@ -191,8 +184,8 @@ void SphereBvh::RaycastVisit(const glm::vec3& o, const glm::vec3& d, float minDi
       }
     } else {
       float ta, tb;
-      bool ha = rb.Hit(nodes_[n.first], minDistance, bound, ta);
-      bool hb = rb.Hit(nodes_[n.first + 1], minDistance, bound, tb);
+      bool ha = rb.Hit(nodes_[n.first], bound, ta);
+      bool hb = rb.Hit(nodes_[n.first + 1], bound, tb);
       if (ha && hb) {
         bool swap = tb < ta;
         stack[sp++] = swap ? Entry{n.first, ta} : Entry{n.first + 1, tb};

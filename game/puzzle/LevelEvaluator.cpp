@@ -120,37 +120,9 @@ int LevelEvaluator::IndexOfId(uint32_t id) {
   return index;
 }
 
-int LevelEvaluator::NearestBlocker(int i, float from, float& at, bool& laterGone) {
-  Worm& worm = *list_[static_cast<size_t>(i)];
-  const float maxDistance = Worm::MaxDistance();
-  int best = kNone;
-  float bestAt = maxDistance;
-  laterGone = false;
-  engine::Physics::RaycastEntries(
-      worm.HeadPositionWorld(), worm.HeadDirectionWorld(), from, maxDistance, Worm::COLLIDER_MASK,
-      [&](uint32_t id, float t) -> float {
-        const int j = IndexOfId(id);
-        if (j != kForeign && state_[static_cast<size_t>(j)] == kGone) {
-          if (j > i) laterGone = true;
-          return bestAt;
-        }
-        // Every sphere nearer than the bound is still visited, so the first
-        // found at the least distance is the nearest.
-        if (best == kNone || t < bestAt) {
-          best = j;
-          bestAt = t;
-        }
-        return bestAt;
-      },
-      engine::QueryTriggers::Collide);
-  at = bestAt;
-  return best;
-}
-
 bool LevelEvaluator::CanWin() {
   ++flagIdx_;
   rayCount_ = 0;
-  resumeCount_ = 0;
   lastObject_ = nullptr;
   if (++stamp_ == 0) {
     std::fill(idStamp_.begin(), idStamp_.end(), 0u);
@@ -160,10 +132,9 @@ bool LevelEvaluator::CanWin() {
   const int n = static_cast<int>(worms_.size());
   list_.resize(static_cast<size_t>(n));
   state_.assign(static_cast<size_t>(n), kGone);
-  waitHead_.assign(static_cast<size_t>(n), -1);
-  waitNext_.assign(static_cast<size_t>(n), -1);
-  waitAt_.assign(static_cast<size_t>(n), 0.0f);
-  queue_.clear();
+  seen_.assign(static_cast<size_t>(n), -1);
+  edgeFrom_.clear();
+  edgeTo_.clear();
 
   for (int i = 0; i < n; ++i) {
     Worm* w = worms_[static_cast<size_t>(i)].get();
@@ -176,52 +147,68 @@ bool LevelEvaluator::CanWin() {
       state_[static_cast<size_t>(i)] = 0;
   }
 
-  // A worm waiting on the blocker j, its ray stopped at `at`; a worm or
-  // something foreign that never leaves holds it for good.
-  auto settle = [&](int i, int j, float at) {
-    if (j == kNone) {
-      queue_.push_back(i);
-    } else if (j != kForeign) {
-      waitAt_[static_cast<size_t>(i)] = at;
-      waitNext_[static_cast<size_t>(i)] = waitHead_[static_cast<size_t>(j)];
-      waitHead_[static_cast<size_t>(j)] = i;
-    }
-  };
-
-  // One ray per worm still in place, to its nearest blocker. A worm could
-  // leave in the plain loop's first pass only when everything its ray meets
-  // was already gone and lies before it in the list; without such a worm that
-  // loop stops after one pass, so the answer is the count as it is.
+  // One ray per worm still in place: its blockers, each counted once. A worm
+  // could leave in the plain loop's first pass only when everything its ray
+  // meets was already gone and lies before it in the list; without such a
+  // worm that loop stops after one pass, so the answer is the count as it is.
   bool firstPassLeaves = false;
+  const float maxDistance = Worm::MaxDistance();
   for (int i = 0; i < n; ++i) {
     if (state_[static_cast<size_t>(i)] != 0) continue;
+    int32_t blockers = 0;
+    bool onlyEarlierGone = true;
+    Worm& worm = *list_[static_cast<size_t>(i)];
     ++rayCount_;
-    float at = 0.0f;
-    bool laterGone = false;
-    const int j = NearestBlocker(i, 0.0f, at, laterGone);
-    if (j == kNone && !laterGone) firstPassLeaves = true;
-    settle(i, j, at);
+    engine::Physics::RaycastEntries(
+        worm.HeadPositionWorld(), worm.HeadDirectionWorld(), maxDistance, Worm::COLLIDER_MASK,
+        [&](uint32_t id, float) -> float {
+          const int j = IndexOfId(id);
+          if (j == kForeign) {
+            // Something on the worm layer that is no worm of the level never
+            // goes: nothing further along matters.
+            ++blockers;
+            onlyEarlierGone = false;
+            return -1.0f;
+          }
+          if (state_[static_cast<size_t>(j)] == kGone) {
+            if (j > i) onlyEarlierGone = false;
+            return maxDistance;
+          }
+          onlyEarlierGone = false;
+          if (seen_[static_cast<size_t>(j)] == i) return maxDistance;
+          seen_[static_cast<size_t>(j)] = i;
+          ++blockers;
+          edgeFrom_.push_back(j);
+          edgeTo_.push_back(i);
+          return maxDistance;
+        },
+        engine::QueryTriggers::Collide);
+    state_[static_cast<size_t>(i)] = blockers;
+    if (onlyEarlierGone) firstPassLeaves = true;
   }
   if (!firstPassLeaves) return count < 2;
 
-  // Free worms leave; the rays waiting on each go on past it. Nothing nearer
-  // than where a ray stopped can block it again: all that was gone stays gone.
+  // Dependents of each blocker, grouped by blocker.
+  start_.assign(static_cast<size_t>(n) + 1, 0);
+  for (int32_t b : edgeFrom_) ++start_[static_cast<size_t>(b) + 1];
+  for (int i = 0; i < n; ++i) start_[static_cast<size_t>(i) + 1] += start_[static_cast<size_t>(i)];
+  dependents_.resize(edgeFrom_.size());
+  queue_.assign(start_.begin(), start_.end() - 1);  // fill cursors, reused as the queue below
+  for (size_t e = 0; e < edgeFrom_.size(); ++e)
+    dependents_[static_cast<size_t>(queue_[static_cast<size_t>(edgeFrom_[e])]++)] = edgeTo_[e];
+
+  queue_.clear();
+  for (int i = 0; i < n; ++i)
+    if (state_[static_cast<size_t>(i)] == 0) queue_.push_back(i);
   int left = count;
   for (size_t head = 0; head < queue_.size(); ++head) {
     const int32_t b = queue_[head];
     list_[static_cast<size_t>(b)]->flagIndex = flagIdx_;
-    state_[static_cast<size_t>(b)] = kGone;
     if (--left < 2) return true;
-    for (int32_t d = waitHead_[static_cast<size_t>(b)]; d >= 0;) {
-      const int32_t next = waitNext_[static_cast<size_t>(d)];
-      ++resumeCount_;
-      float at = 0.0f;
-      bool laterGone = false;
-      const int j = NearestBlocker(d, waitAt_[static_cast<size_t>(d)], at, laterGone);
-      settle(d, j, at);
-      d = next;
+    for (int32_t e = start_[static_cast<size_t>(b)]; e < start_[static_cast<size_t>(b) + 1]; ++e) {
+      const int32_t d = dependents_[static_cast<size_t>(e)];
+      if (--state_[static_cast<size_t>(d)] == 0) queue_.push_back(d);
     }
-    waitHead_[static_cast<size_t>(b)] = -1;
   }
   return left < 2;
 }

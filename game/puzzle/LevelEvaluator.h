@@ -4,11 +4,10 @@
 // along its head direction meets no worm still in place can leave; once gone
 // it blocks nobody; the level can be won when at most one worm is left.
 //
-// CanWin casts one ray per worm still on the level, which stops at the
-// nearest worm still in place: the worm waits on that blocker. When a blocker
-// leaves, the rays waiting on it go on from where they stopped to the next
-// one; a ray that runs out with nothing in the way frees its worm. So a ray
-// walks each stretch of the level once, and only as far as a blocker.
+// CanWin casts one ray per worm still on the level, keeps the set of worms
+// each ray meets (each once; the ray asks the index only which spheres it
+// enters, no hit point or normal, and stops at anything that never leaves)
+// and peels off worms whose blockers are all gone, in topological order.
 // CanWinByPasses is the plain pass loop over the list (one ray per worm per
 // pass); both give the same answer and the tests and benchmarks compare them.
 #include <cstdint>
@@ -43,8 +42,6 @@ class LevelEvaluator {
 
   // Rays cast by the last test.
   int LastRayCount() const { return rayCount_; }
-  // Times CanWin's rays went on past a blocker that had left.
-  int LastResumeCount() const { return resumeCount_; }
 
  private:
   static constexpr int kForeign = -2;
@@ -54,11 +51,6 @@ class LevelEvaluator {
   // Position in the list of the worm owning a sphere of the index, or
   // kForeign; looked up once per sphere and test.
   int IndexOfId(uint32_t id);
-  // The nearest worm still in place (or kForeign) that worm i's ray enters at
-  // `from` or beyond, kNone when there is none; `at` is where. laterGone:
-  // whether, with none, the ray met a worm gone before the test that is
-  // listed after i.
-  int NearestBlocker(int i, float from, float& at, bool& laterGone);
 
   const std::vector<engine::Ref<Worm>>& worms_;
   std::function<int()> currentCount_;
@@ -81,15 +73,13 @@ class LevelEvaluator {
   int unreleasedCount_ = 0;
   bool releasedAny_ = false;
   int rayCount_ = 0;
-  int resumeCount_ = 0;
 
   // Per test, indexed by position in the worm list; kept to reuse memory.
   std::vector<Worm*> list_;
-  std::vector<int32_t> state_;     // -1 gone before the test, else blockers left
-  std::vector<int32_t> waitHead_;  // first worm waiting on this one, or -1
-  std::vector<int32_t> waitNext_;  // next worm waiting on the same blocker
-  std::vector<float> waitAt_;      // where this worm's ray met its blocker
-  std::vector<int32_t> queue_;
+  std::vector<int32_t> state_;  // -1 gone before the test, else blockers left
+  std::vector<int32_t> seen_;   // last worm whose ray met this one
+  std::vector<int32_t> edgeFrom_, edgeTo_;
+  std::vector<int32_t> start_, dependents_, queue_;
   // Per sphere id of the physics index: owner's position, valid when its
   // stamp is the test's.
   std::vector<int32_t> idIndex_;
