@@ -107,17 +107,14 @@ int LevelEvaluator::IndexOfHit(const engine::GameObject* colliderObject) {
 }
 
 int LevelEvaluator::IndexOfId(uint32_t id) {
-  if (id >= idIndex_.size()) {
-    idIndex_.resize(static_cast<size_t>(id) + 1, kForeign);
-    idStamp_.resize(static_cast<size_t>(id) + 1, 0);
-  }
-  if (idStamp_[id] == stamp_) return idIndex_[id];
+  if (id >= idIndex_.size()) idIndex_.resize(static_cast<size_t>(id) + 1);
+  IdEntry& entry = idIndex_[id];
+  if (entry.stamp == stamp_) return entry.index;
   const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
   const engine::SphereCollider* c = world ? world->ColliderOfId(id) : nullptr;
-  const int index = c ? IndexOfHit(&c->gameObject()) : kForeign;
-  idStamp_[id] = stamp_;
-  idIndex_[id] = index;
-  return index;
+  entry.stamp = stamp_;
+  entry.index = c ? IndexOfHit(&c->gameObject()) : kForeign;
+  return entry.index;
 }
 
 bool LevelEvaluator::CanWin() {
@@ -125,7 +122,7 @@ bool LevelEvaluator::CanWin() {
   rayCount_ = 0;
   lastObject_ = nullptr;
   if (++stamp_ == 0) {
-    std::fill(idStamp_.begin(), idStamp_.end(), 0u);
+    idIndex_.assign(idIndex_.size(), IdEntry{});
     stamp_ = 1;
   }
   const int count = currentCount_ ? currentCount_() : 0;

@@ -82,8 +82,11 @@ class LevelEvaluator {
   std::vector<int32_t> start_, dependents_, queue_;
   // Per sphere id of the physics index: owner's position, valid when its
   // stamp is the test's.
-  std::vector<int32_t> idIndex_;
-  std::vector<uint32_t> idStamp_;
+  struct IdEntry {
+    uint32_t stamp = 0;
+    int32_t index = kForeign;
+  };
+  std::vector<IdEntry> idIndex_;
   uint32_t stamp_ = 0;
   std::vector<const engine::GameObject*> hits_;
   const engine::GameObject* lastObject_ = nullptr;
