@@ -42,6 +42,23 @@ class Physics {
                           HitVisitor{&fn, &Call<std::remove_reference_t<F>, const RaycastHit&>},
                           triggers);
   }
+  // Every sphere the ray enters within maxDistance, as fn(uint32_t id, float
+  // distance) -> float: no hit point or normal, the collider by PhysicsWorld::ColliderOfId(id).
+  // fn returns the distance beyond which it wants nothing more (negative stops).
+  template <class F>
+  static void RaycastEntries(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             uint32_t layerMask, F&& fn,
+                             QueryTriggers triggers = QueryTriggers::Collide) {
+    PhysicsWorld* w = PhysicsWorld::Current();
+    if (!w) return;
+    using Fn = std::remove_reference_t<F>;
+    w->RaycastEntries(origin, direction, maxDistance, layerMask,
+                      EntryVisitor{&fn,
+                                   [](void* c, uint32_t id, float t) {
+                                     return static_cast<float>((*static_cast<Fn*>(c))(id, t));
+                                   }},
+                      triggers);
+  }
   // Colliders sharing volume with the sphere (touching is not overlapping), in no particular
   // order; returns how many were written, at most buffer.size().
   static int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,

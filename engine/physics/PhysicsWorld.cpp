@@ -309,6 +309,16 @@ int PhysicsWorld::RaycastEach(const glm::vec3& origin, const glm::vec3& directio
   return count;
 }
 
+void PhysicsWorld::RaycastEntries(const glm::vec3& origin, const glm::vec3& direction,
+                                  float maxDistance, uint32_t layerMask, EntryVisitor visitor,
+                                  QueryTriggers triggers) const {
+  glm::vec3 d;
+  if (!PrepareRay(origin, direction, maxDistance, d)) return;
+  bvh_->RaycastVisit(
+      origin, d, maxDistance, MakeFilter(layerMask, triggers),
+      [&](const SphereBvh::Prim& p, float t) { return visitor.visit(visitor.context, p.id, t); });
+}
+
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                 std::span<SphereCollider*> buffer, QueryTriggers triggers) const {
   if (buffer.empty() || !Finite(center) || !(radius >= 0.0f)) return 0;

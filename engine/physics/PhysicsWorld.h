@@ -51,6 +51,12 @@ struct HitVisitor {
   void* context;
   bool (*visit)(void* context, const RaycastHit& hit);
 };
+// Visits one sphere a ray enters: its query id (see ColliderOfId) and the distance to it; returns
+// the distance beyond which the query wants nothing more (negative: stop).
+struct EntryVisitor {
+  void* context;
+  float (*visit)(void* context, uint32_t id, float distance);
+};
 struct ColliderVisitor {
   void* context;
   bool (*visit)(void* context, SphereCollider& collider);
@@ -90,6 +96,18 @@ class PhysicsWorld : public EngineModule {
   int RaycastEach(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                   uint32_t layerMask, HitVisitor visitor,
                   QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Every sphere the ray enters within maxDistance, roughly nearest first, with no hit point or
+  // normal worked out: for callers that only ask which colliders a ray meets. The visitor
+  // narrows the range as it goes (return a distance to see only nearer spheres).
+  void RaycastEntries(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      uint32_t layerMask, EntryVisitor visitor,
+                      QueryTriggers triggers = QueryTriggers::Collide) const;
+  // The collider of a query id given to an EntryVisitor; ids are small integers, reused once a
+  // collider has left the world.
+  SphereCollider* ColliderOfId(uint32_t id) const {
+    return id < proxies_.size() ? proxies_[id].collider : nullptr;
+  }
+  size_t IdCount() const { return proxies_.size(); }
   // Colliders sharing volume with the sphere, in no particular order; at most buffer.size().
   int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                     std::span<SphereCollider*> buffer,

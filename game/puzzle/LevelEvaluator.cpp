@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
@@ -105,21 +106,25 @@ int LevelEvaluator::IndexOfHit(const engine::GameObject* colliderObject) {
   return index;
 }
 
-template <class F>
-void LevelEvaluator::CastRay(Worm& worm, F&& onHitIndex) {
-  ++rayCount_;
-  engine::Physics::RaycastEach(
-      worm.HeadPositionWorld(), worm.HeadDirectionWorld(), Worm::MaxDistance(), Worm::COLLIDER_MASK,
-      [&](const engine::RaycastHit& hit) -> bool {
-        return onHitIndex(hit.collider ? IndexOfHit(&hit.collider->gameObject()) : kForeign);
-      },
-      engine::QueryTriggers::Collide);
+int LevelEvaluator::IndexOfId(uint32_t id) {
+  if (id >= idIndex_.size()) idIndex_.resize(static_cast<size_t>(id) + 1);
+  IdEntry& entry = idIndex_[id];
+  if (entry.stamp == stamp_) return entry.index;
+  const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  const engine::SphereCollider* c = world ? world->ColliderOfId(id) : nullptr;
+  entry.stamp = stamp_;
+  entry.index = c ? IndexOfHit(&c->gameObject()) : kForeign;
+  return entry.index;
 }
 
 bool LevelEvaluator::CanWin() {
   ++flagIdx_;
   rayCount_ = 0;
   lastObject_ = nullptr;
+  if (++stamp_ == 0) {
+    idIndex_.assign(idIndex_.size(), IdEntry{});
+    stamp_ = 1;
+  }
   const int count = currentCount_ ? currentCount_() : 0;
   const int n = static_cast<int>(worms_.size());
   list_.resize(static_cast<size_t>(n));
@@ -144,29 +149,37 @@ bool LevelEvaluator::CanWin() {
   // meets was already gone and lies before it in the list; without such a
   // worm that loop stops after one pass, so the answer is the count as it is.
   bool firstPassLeaves = false;
+  const float maxDistance = Worm::MaxDistance();
   for (int i = 0; i < n; ++i) {
     if (state_[static_cast<size_t>(i)] != 0) continue;
     int32_t blockers = 0;
     bool onlyEarlierGone = true;
-    CastRay(*list_[static_cast<size_t>(i)], [&](int j) {
-      if (j == kForeign) {
-        // Something on the worm layer that is no worm of the level never goes.
-        ++blockers;
-        onlyEarlierGone = false;
-        return true;
-      }
-      if (state_[static_cast<size_t>(j)] == kGone) {
-        if (j > i) onlyEarlierGone = false;
-        return true;
-      }
-      onlyEarlierGone = false;
-      if (seen_[static_cast<size_t>(j)] == i) return true;
-      seen_[static_cast<size_t>(j)] = i;
-      ++blockers;
-      edgeFrom_.push_back(j);
-      edgeTo_.push_back(i);
-      return true;
-    });
+    Worm& worm = *list_[static_cast<size_t>(i)];
+    ++rayCount_;
+    engine::Physics::RaycastEntries(
+        worm.HeadPositionWorld(), worm.HeadDirectionWorld(), maxDistance, Worm::COLLIDER_MASK,
+        [&](uint32_t id, float) -> float {
+          const int j = IndexOfId(id);
+          if (j == kForeign) {
+            // Something on the worm layer that is no worm of the level never
+            // goes: nothing further along matters.
+            ++blockers;
+            onlyEarlierGone = false;
+            return -1.0f;
+          }
+          if (state_[static_cast<size_t>(j)] == kGone) {
+            if (j > i) onlyEarlierGone = false;
+            return maxDistance;
+          }
+          onlyEarlierGone = false;
+          if (seen_[static_cast<size_t>(j)] == i) return maxDistance;
+          seen_[static_cast<size_t>(j)] = i;
+          ++blockers;
+          edgeFrom_.push_back(j);
+          edgeTo_.push_back(i);
+          return maxDistance;
+        },
+        engine::QueryTriggers::Collide);
     state_[static_cast<size_t>(i)] = blockers;
     if (onlyEarlierGone) firstPassLeaves = true;
   }

@@ -5,10 +5,11 @@
 // it blocks nobody; the level can be won when at most one worm is left.
 //
 // CanWin casts one ray per worm still on the level, keeps the set of worms
-// each ray meets (every hit, however many) and peels off worms whose
-// blockers are all gone, in topological order. CanWinByPasses is the plain
-// pass loop over the list (one ray per worm per pass); both give the same
-// answer and the tests and benchmarks compare them.
+// each ray meets (each once; the ray asks the index only which spheres it
+// enters, no hit point or normal, and stops at anything that never leaves)
+// and peels off worms whose blockers are all gone, in topological order.
+// CanWinByPasses is the plain pass loop over the list (one ray per worm per
+// pass); both give the same answer and the tests and benchmarks compare them.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -47,8 +48,9 @@ class LevelEvaluator {
   static constexpr int kNone = -1;
 
   int IndexOfHit(const engine::GameObject* colliderObject);
-  template <class F>
-  void CastRay(Worm& worm, F&& onHitIndex);
+  // Position in the list of the worm owning a sphere of the index, or
+  // kForeign; looked up once per sphere and test.
+  int IndexOfId(uint32_t id);
 
   const std::vector<engine::Ref<Worm>>& worms_;
   std::function<int()> currentCount_;
@@ -78,6 +80,14 @@ class LevelEvaluator {
   std::vector<int32_t> seen_;   // last worm whose ray met this one
   std::vector<int32_t> edgeFrom_, edgeTo_;
   std::vector<int32_t> start_, dependents_, queue_;
+  // Per sphere id of the physics index: owner's position, valid when its
+  // stamp is the test's.
+  struct IdEntry {
+    uint32_t stamp = 0;
+    int32_t index = kForeign;
+  };
+  std::vector<IdEntry> idIndex_;
+  uint32_t stamp_ = 0;
   std::vector<const engine::GameObject*> hits_;
   const engine::GameObject* lastObject_ = nullptr;
   int lastIndex_ = kNone;

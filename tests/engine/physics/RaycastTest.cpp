@@ -185,6 +185,34 @@ TEST_F(RaycastTest, EachIsNotLimitedByABuffer) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(buffer[i].distance, 9.5f + static_cast<float>(i), 1e-3f);
 }
 
+// The entries-only form sees what the full form sees, collider for collider
+// and at the same distances, and stops when asked.
+TEST_F(RaycastTest, EntriesAreTheHitsWithoutPointsOrNormals) {
+  for (int i = 0; i < 200; ++i)
+    Sphere("field",
+           {static_cast<float>(i % 7) * 0.6f, static_cast<float>(i / 7 % 5) * 0.7f,
+            static_cast<float>(i / 35) * 1.1f},
+           0.4f);
+  Step();
+  PhysicsWorld* world = PhysicsWorld::Current();
+  for (const glm::vec3& d : {glm::vec3(0, 0, 1), glm::vec3(1, 0.3f, 2), glm::vec3(0.3f, 0.2f, 1)}) {
+    std::multiset<std::pair<const SphereCollider*, float>> full, entries;
+    Physics::RaycastEach({1, 1, -3}, d, 9.0f, kAllLayers, [&](const RaycastHit& h) {
+      full.insert({h.collider, h.distance});
+    });
+    Physics::RaycastEntries({1, 1, -3}, d, 9.0f, kAllLayers, [&](uint32_t id, float t) {
+      entries.insert({world->ColliderOfId(id), t});
+      return 9.0f;
+    });
+    EXPECT_FALSE(full.empty());
+    EXPECT_EQ(entries, full);
+  }
+  int visits = 0;
+  Physics::RaycastEntries({1, 1, -3}, {0, 0, 1}, 9.0f, kAllLayers,
+                          [&](uint32_t, float) { return ++visits < 2 ? 9.0f : -1.0f; });
+  EXPECT_EQ(visits, 2);
+}
+
 TEST_F(RaycastTest, MovedColliderIsSeenFromTheNextStep) {
   SphereCollider* m = Sphere("M", {0, 3, 5}, 0.5f);
   EXPECT_EQ(NearestName({0, 3, 0}, {0, 0, 1}), "") << "added since the last step";

@@ -1,11 +1,16 @@
 // The solvability test: the one-ray-per-worm peel against the plain pass loop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/physics/SphereCollider.h"
+#include "engine/storage/Json.h"
 #include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/WormCollider.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 #include "tests/support/RandomWormLayout.h"
+#include "tests/support/SolvabilityStates.h"
 
 namespace puzzletest {
 namespace {
@@ -138,6 +143,61 @@ TEST_F(EvaluatorRandom, ChainsListedFrontFirstCostOneRayPerWorm) {
   EXPECT_LE(e.LastRayCount(), count);
   EXPECT_TRUE(e.CanWinByPasses());
   EXPECT_GT(e.LastRayCount(), 5 * count);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WG_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WG_SANITIZED 1
+#endif
+#endif
+
+// Both tests on one state, by a new evaluator (its tests mark 1, then 2);
+// when it cannot be won, the worms each marks as able to leave must be the
+// same too (the level tools list the others). Returns the answer.
+bool ExpectSameAnswers(SolvabilityState& state, const std::string& where) {
+  LevelEvaluator e(state.worms, [count = state.count] { return count; });
+  const bool fast = e.CanWin();
+  std::vector<int> fastMarks;
+  for (const auto& w : state.worms) fastMarks.push_back(w->flagIndex);
+  const bool passes = e.CanWinByPasses();
+  EXPECT_EQ(fast, passes) << where;
+  if (fast || passes) return fast;
+  for (size_t i = 0; i < state.worms.size(); ++i)
+    EXPECT_EQ(fastMarks[i] == 1, state.worms[i]->flagIndex == 2) << where << ", worm " << i;
+  return fast;
+}
+
+TEST_F(EvaluatorRandom, TheTwoTestsAgreeOnTheShippedLevelsThroughoutAGame) {
+  auto manifest = engine::ReadJsonFile<nlohmann::json>("assets/levels/manifest.json");
+  ASSERT_TRUE(manifest) << manifest.error;
+  const nlohmann::json& entries = manifest.value["levels"];
+  ASSERT_GE(entries.size(), 100u);
+  engine::Random random(77);
+  int lost = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+#ifdef WG_SANITIZED
+    // Many times slower there: a spread of the set and the largest level.
+    if (i % 7 != 0 && i + 1 != entries.size()) continue;
+#endif
+    const std::string file = entries[i]["file"].get<std::string>();
+    auto level = game::LoadLevelFile(std::filesystem::path("assets/levels") / file);
+    ASSERT_TRUE(level) << level.error;
+    // As shipped, then with a tenth of the worms turned round (often lost).
+    for (bool turned : {false, true}) {
+      const std::vector<game::LevelFileWorm> layout =
+          turned ? TurnedRound(level.value.worms, random, 0.1f) : level.value.worms;
+      SolvabilityState state(layout);
+      for (float share : {0.0f, 0.3f, 0.6f, 0.9f}) {
+        state.PlayOut(share, random);
+        lost += !ExpectSameAnswers(state, file + (turned ? " turned" : "") + " at " +
+                                              std::to_string(static_cast<int>(share * 100)) + "%");
+      }
+    }
+  }
+  // Lost states occur, so the marks were compared.
+  EXPECT_GT(lost, 20);
 }
 
 }  // namespace
