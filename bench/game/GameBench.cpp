@@ -23,6 +23,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/FrameLoop.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -140,16 +141,7 @@ void BM_GameFrame(benchmark::State& state) {
   game.RunFrames(30);  // past the first tube builds
   state.SetLabel(level->Name());
 
-  engine::Engine& engine = game.Engine();
-  const uint64_t allocationsBefore = testsupport::AllocationCount();
-  uint64_t frames = 0;
-  for (auto _ : state) {
-    engine.Tick();
-    ++frames;
-  }
-  const uint64_t allocations = testsupport::AllocationCount() - allocationsBefore;
-  state.counters["allocs/frame"] =
-      frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  benchsupport::TickFramesCountingAllocations(state, game.Engine());
   state.counters["worms"] = static_cast<double>(level->Worms().size());
   state.counters["crawling"] = started;
 }

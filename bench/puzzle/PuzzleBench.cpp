@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
@@ -48,24 +49,7 @@ std::vector<game::LevelFileWorm> Chains(const benchmark::State& s) {
   return puzzletest::BlockingChains(worms / perRow, perRow);
 }
 
-// Bare worms of a layout, ready for the evaluator.
-struct EvaluatorScene {
-  puzzletest::PuzzleWorld world;
-  std::vector<engine::Ref<Worm>> worms;
-  std::unique_ptr<LevelEvaluator> evaluator;
-
-  explicit EvaluatorScene(const std::vector<game::LevelFileWorm>& layout) {
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (const auto& w : layout)
-      for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    const glm::vec3 size = hi - lo + glm::vec3(1.0f);
-    Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
-    for (const auto& w : layout) worms.emplace_back(puzzletest::BareWorm(w));
-    engine::Physics::SyncTransforms();
-    const int count = static_cast<int>(worms.size());
-    evaluator = std::make_unique<LevelEvaluator>(worms, [count] { return count; });
-  }
-};
+using puzzletest::EvaluatorScene;
 
 template <bool kPeel>
 void RunSolvability(benchmark::State& state, const std::vector<game::LevelFileWorm>& layout) {
@@ -135,15 +119,7 @@ void BM_Frame200Worms(benchmark::State& state) {
     if (Worm* w = level->Worms()[static_cast<size_t>(i)].get()) w->StartRoutine(Shuttle(w));
   engine.RunFrames(30);  // past the first builds and the load's tail
 
-  const uint64_t allocationsBefore = testsupport::AllocationCount();
-  uint64_t frames = 0;
-  for (auto _ : state) {
-    engine.Tick();
-    ++frames;
-  }
-  const uint64_t allocations = testsupport::AllocationCount() - allocationsBefore;
-  state.counters["allocs/frame"] =
-      frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  benchsupport::TickFramesCountingAllocations(state, engine);
   state.counters["worms"] = static_cast<double>(level->Worms().size());
 }
 BENCHMARK(BM_Frame200Worms)

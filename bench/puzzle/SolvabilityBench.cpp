@@ -45,23 +45,8 @@ fs::path ShippedLevels() {
 }
 
 // The bare worms of a layout in a world of their own, with an evaluator.
-struct Scene {
-  puzzletest::PuzzleWorld world;
-  std::vector<engine::Ref<Worm>> worms;
-  std::unique_ptr<LevelEvaluator> evaluator;
-  int live = 0;
-
-  explicit Scene(const std::vector<game::LevelFileWorm>& layout) {
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (const auto& w : layout)
-      for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    const glm::vec3 size = hi - lo + glm::vec3(1.0f);
-    Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
-    for (const auto& w : layout) worms.emplace_back(puzzletest::BareWorm(w));
-    engine::Physics::SyncTransforms();
-    live = static_cast<int>(worms.size());
-    evaluator = std::make_unique<LevelEvaluator>(worms, [this] { return live; });
-  }
+struct Scene : puzzletest::EvaluatorScene {
+  using EvaluatorScene::EvaluatorScene;
 
   // The worms in the order the pass loop frees them (the last one or two,
   // which the loop never needs to free, are not listed).

@@ -4,6 +4,7 @@
 // data directory, the built-in worm skins and the A/B tests as at start-up.
 // Levels are written as LevelFile data and laid out with BuildLevelObject, as
 // the game does; bare worms are the Worm and its collider, nothing else.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/core/Utils.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/LevelData.h"
+#include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/LevelFile.h"
 #include "game/puzzle/LevelObjectBuilder.h"
 #include "game/puzzle/PuzzleSeams.h"
@@ -121,6 +123,29 @@ struct PuzzleWorld {
   engine::PhysicsWorld& physics = engine.AddModule<engine::PhysicsWorld>();
   game::EventHub* hub = nullptr;
   std::vector<std::shared_ptr<game::Level>> levels;
+};
+
+// The bare worms of a layout in a world of their own, with a solvability
+// test over them; `live` is the count of worms still in play it reads.
+struct EvaluatorScene {
+  PuzzleWorld world;
+  std::vector<engine::Ref<game::Worm>> worms;
+  std::unique_ptr<game::LevelEvaluator> evaluator;
+  int live = 0;
+
+  explicit EvaluatorScene(const std::vector<game::LevelFileWorm>& layout) {
+    glm::vec3 lo(0.0f), hi(0.0f);
+    for (const auto& w : layout)
+      for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    const glm::vec3 size = hi - lo + glm::vec3(1.0f);
+    game::Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
+    for (const auto& w : layout) worms.emplace_back(BareWorm(w));
+    engine::Physics::SyncTransforms();
+    live = static_cast<int>(worms.size());
+    evaluator = std::make_unique<game::LevelEvaluator>(worms, [this] { return live; });
+  }
+  EvaluatorScene(const EvaluatorScene&) = delete;
+  EvaluatorScene& operator=(const EvaluatorScene&) = delete;
 };
 
 }  // namespace puzzletest

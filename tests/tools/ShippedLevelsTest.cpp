@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzle/LevelFile.h"
+#include "tests/support/Sanitized.h"
 #include "tools/wormgen/GridReleaseCheck.h"
 #include "tools/wormgen/LevelChecks.h"
 #include "tools/wormgen/LevelManifest.h"
@@ -12,14 +13,6 @@
 using namespace wormgen;
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WG_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WG_SANITIZED 1
-#endif
-#endif
 
 #ifdef WG_SANITIZED
 // Building a level in the engine takes many times as long under the

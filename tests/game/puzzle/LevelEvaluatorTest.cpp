@@ -10,6 +10,7 @@
 #include "game/puzzle/WormCollider.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 #include "tests/support/RandomWormLayout.h"
+#include "tests/support/Sanitized.h"
 #include "tests/support/SolvabilityStates.h"
 
 namespace puzzletest {
@@ -144,14 +145,6 @@ TEST_F(EvaluatorRandom, ChainsListedFrontFirstCostOneRayPerWorm) {
   EXPECT_TRUE(e.CanWinByPasses());
   EXPECT_GT(e.LastRayCount(), 5 * count);
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WG_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WG_SANITIZED 1
-#endif
-#endif
 
 // Both tests on one state, by a new evaluator (its tests mark 1, then 2);
 // when it cannot be won, the worms each marks as able to leave must be the

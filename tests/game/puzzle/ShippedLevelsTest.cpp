@@ -17,14 +17,7 @@
 #include "game/puzzle/Worm.h"
 #include "game/screens/MainGameLoop.h"
 #include "tests/game/harness/GameHarness.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WG_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WG_SANITIZED 1
-#endif
-#endif
+#include "tests/support/Sanitized.h"
 
 namespace gametest {
 namespace {
