@@ -1,14 +1,14 @@
 #include "game/core/CameraSettings.h"
 
-#include "game/core/SettingsReader.h"
+#include "engine/storage/JsonReader.h"
 
 namespace game {
 
 engine::Result<CameraSettings> CameraSettings::Load(const std::filesystem::path& file) {
   using R = engine::Result<CameraSettings>;
   try {
-    const nlohmann::json root = SettingsReader::ParseFile(file);
-    SettingsReader in(file, root);
+    const nlohmann::json root = engine::JsonReader::ParseFile(file);
+    engine::JsonReader in(file, root);
     in.RejectUnknownKeys({"centerOffset", "fitOffset", "fitFill"});
     CameraSettings s;
     s.centerOffset = in.Vec3("centerOffset", s.centerOffset);
@@ -16,13 +16,14 @@ engine::Result<CameraSettings> CameraSettings::Load(const std::filesystem::path&
     if (in.Has("fitFill")) {
       const nlohmann::json& fill = root.at("fitFill");
       if (!fill.is_number())
-        in.Fail("fitFill", "expected a number, found " + std::string(SettingsReader::KindOf(fill)));
+        in.Fail("fitFill",
+                "expected a number, found " + std::string(engine::JsonReader::KindOf(fill)));
       s.fitFill = fill.get<float>();
       if (!(s.fitFill > 0.0f && s.fitFill <= 1.0f))
         in.Fail("fitFill", "expected a number above 0 and at most 1, found " + fill.dump());
     }
     return R::Success(s);
-  } catch (const SettingsError& e) {
+  } catch (const engine::JsonError& e) {
     return R::Failure(e.what());
   }
 }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "game/core/SettingsReader.h"
+#include "engine/storage/JsonReader.h"
 
 namespace game {
 namespace {
@@ -20,8 +20,8 @@ engine::Result<GameSettings> GameSettings::Load(const std::filesystem::path& fil
                                                 const std::filesystem::path& levelsDir) {
   using R = engine::Result<GameSettings>;
   try {
-    const nlohmann::json root = SettingsReader::ParseFile(file);
-    SettingsReader in(file, root);
+    const nlohmann::json root = engine::JsonReader::ParseFile(file);
+    engine::JsonReader in(file, root);
     in.RejectUnknownKeys({"format", "wormData", "levelDatas", "challengeLevelDatas", "missions",
                           "paintingCollections", "powerUpCollection"});
     const int format = in.Int("format");
@@ -36,8 +36,8 @@ engine::Result<GameSettings> GameSettings::Load(const std::filesystem::path& fil
       const std::string field = fmt::format("levelDatas/{}", i);
       const nlohmann::json& entry = levels[i];
       if (!entry.is_string())
-        in.Fail(field,
-                fmt::format("expected a level file name, found {}", SettingsReader::KindOf(entry)));
+        in.Fail(field, fmt::format("expected a level file name, found {}",
+                                   engine::JsonReader::KindOf(entry)));
       std::string name = entry.get<std::string>();
       if (!IsPlainFileName(name))
         in.Fail(field, fmt::format("'{}' is not a plain file name in the levels folder", name));
@@ -52,7 +52,7 @@ engine::Result<GameSettings> GameSettings::Load(const std::filesystem::path& fil
     s.paintingCollections_ = in.Array("paintingCollections");
     s.powerUpCollection_ = in.Array("powerUpCollection");
     return R::Success(std::move(s));
-  } catch (const SettingsError& e) {
+  } catch (const engine::JsonError& e) {
     return R::Failure(e.what());
   }
 }

@@ -1,6 +1,6 @@
 #include "game/core/LevelSettings.h"
 
-#include "game/core/SettingsReader.h"
+#include "engine/storage/JsonReader.h"
 
 namespace game {
 
@@ -9,7 +9,7 @@ engine::Result<LevelSettings> LevelSettings::FromJson(const nlohmann::json& obje
                                                       const std::string& where) {
   using R = engine::Result<LevelSettings>;
   try {
-    SettingsReader in(file, object, where);
+    engine::JsonReader in(file, object, where);
     in.RejectUnknownKeys({"rotatable", "rotateSensitivity", "rotateSpace", "camCenterOffset",
                           "camFitOffset", "gameSettings"});
     LevelSettings s;
@@ -29,15 +29,15 @@ engine::Result<LevelSettings> LevelSettings::FromJson(const nlohmann::json& obje
     s.camFitOffset = in.Vec2("camFitOffset", s.camFitOffset);
     s.gameSettings = in.OptionalString("gameSettings");
     return R::Success(std::move(s));
-  } catch (const SettingsError& e) {
+  } catch (const engine::JsonError& e) {
     return R::Failure(e.what());
   }
 }
 
 engine::Result<LevelSettings> LevelSettings::Load(const std::filesystem::path& file) {
   try {
-    return FromJson(SettingsReader::ParseFile(file), file);
-  } catch (const SettingsError& e) {
+    return FromJson(engine::JsonReader::ParseFile(file), file);
+  } catch (const engine::JsonError& e) {
     return engine::Result<LevelSettings>::Failure(e.what());
   }
 }

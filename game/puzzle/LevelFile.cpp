@@ -6,24 +6,24 @@
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
-#include "game/core/SettingsReader.h"
+#include "engine/storage/JsonReader.h"
 
 namespace game {
 namespace {
 
 using json = nlohmann::json;
 
-glm::vec3 ReadPoint(const SettingsReader& in, const std::string& key, const json& v) {
+glm::vec3 ReadPoint(const engine::JsonReader& in, const std::string& key, const json& v) {
   if (!v.is_array() || v.size() != 3)
     in.Fail(key, fmt::format("expected [x, y, z], found {}",
                              v.is_array() ? fmt::format("{} entries", v.size())
-                                          : std::string(SettingsReader::KindOf(v))));
+                                          : std::string(engine::JsonReader::KindOf(v))));
   glm::vec3 p{0.0f};
   for (int i = 0; i < 3; ++i) {
     const json& c = v[static_cast<size_t>(i)];
     if (!c.is_number())
-      in.Fail(key,
-              fmt::format("entry {}: expected a number, found {}", i, SettingsReader::KindOf(c)));
+      in.Fail(key, fmt::format("entry {}: expected a number, found {}", i,
+                               engine::JsonReader::KindOf(c)));
     const double d = c.get<double>();
     // Larger values are no level of ours and would overflow the cell keys.
     if (!std::isfinite(d) || std::abs(d) > 1e5)
@@ -35,7 +35,7 @@ glm::vec3 ReadPoint(const SettingsReader& in, const std::string& key, const json
 
 LevelFileWorm ReadWorm(const std::filesystem::path& file, const json& object, size_t index) {
   const std::string where = fmt::format("worms/{}", index);
-  SettingsReader in(file, object, where);
+  engine::JsonReader in(file, object, where);
   in.RejectUnknownKeys({"points", "forward", "up", "forceColor"});
   LevelFileWorm worm;
   const json& points = in.Array("points");
@@ -106,7 +106,7 @@ class WormCounter final : public json::json_sax_t {
 };
 
 LevelFile ReadLevel(const std::filesystem::path& file, const json& root) {
-  SettingsReader in(file, root);
+  engine::JsonReader in(file, root);
   // The version decides which keys exist, so it is read before anything else.
   const int format = in.Int("format");
   if (format != LevelFile::FORMAT_VERSION)
@@ -120,7 +120,7 @@ LevelFile ReadLevel(const std::filesystem::path& file, const json& root) {
   if (in.Has("settings")) {
     engine::Result<LevelSettings> settings =
         LevelSettings::FromJson(in.Object("settings"), file, "settings");
-    if (!settings) throw SettingsError(settings.error);
+    if (!settings) throw engine::JsonError(settings.error);
     level.settings = std::move(settings.value);
   }
   if (in.Has("misclickCount")) level.misclickCount = in.Int("misclickCount");
@@ -183,7 +183,7 @@ engine::Result<LevelFile> ParseLevelFile(const std::string& text,
     std::string problem = CheckLevelFile(level, path);
     if (!problem.empty()) return R::Failure(std::move(problem));
     return R::Success(std::move(level));
-  } catch (const SettingsError& e) {
+  } catch (const engine::JsonError& e) {
     return R::Failure(e.what());
   } catch (const std::exception& e) {
     return R::Failure(engine::detail::DescribeJsonError(path, e));

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/core/SettingsReader.h"
+#include "engine/storage/JsonReader.h"
 #include "game/puzzle/LevelFile.h"
 
 namespace wormgen {
@@ -22,7 +22,7 @@ bool PlainJsonName(const std::string& s) {
 
 ManifestLevel ReadLevel(const std::filesystem::path& file, const nlohmann::json& object,
                         size_t index) {
-  game::SettingsReader in(file, object, fmt::format("levels/{}", index));
+  engine::JsonReader in(file, object, fmt::format("levels/{}", index));
   in.RejectUnknownKeys({"file", "shape", "worms", "seed", "dotFilter", "maxPoints", "settings",
                         "misclickCount", "isHardLevel"});
   ManifestLevel level;
@@ -47,7 +47,7 @@ ManifestLevel ReadLevel(const std::filesystem::path& file, const nlohmann::json&
   if (in.Has("settings")) {
     engine::Result<game::LevelSettings> s = game::LevelSettings::FromJson(
         in.Object("settings"), file, fmt::format("levels/{}/settings", index));
-    if (!s) throw game::SettingsError(s.error);
+    if (!s) throw engine::JsonError(s.error);
     level.settings = std::move(s.value);
   }
   if (in.Has("misclickCount")) level.misclickCount = in.Int("misclickCount");
@@ -60,8 +60,8 @@ ManifestLevel ReadLevel(const std::filesystem::path& file, const nlohmann::json&
 engine::Result<LevelManifest> LevelManifest::Load(const std::filesystem::path& path) {
   using R = engine::Result<LevelManifest>;
   try {
-    const nlohmann::json root = game::SettingsReader::ParseFile(path);
-    game::SettingsReader in(path, root);
+    const nlohmann::json root = engine::JsonReader::ParseFile(path);
+    engine::JsonReader in(path, root);
     in.RejectUnknownKeys({"format", "levels"});
     if (in.Int("format") != FORMAT_VERSION)
       in.Fail("format", fmt::format("expected {}", FORMAT_VERSION));
@@ -76,7 +76,7 @@ engine::Result<LevelManifest> LevelManifest::Load(const std::filesystem::path& p
                 fmt::format("{} is listed twice", manifest.levels.back().file));
     }
     return R::Success(std::move(manifest));
-  } catch (const game::SettingsError& e) {
+  } catch (const engine::JsonError& e) {
     return R::Failure(e.what());
   }
 }
