@@ -28,6 +28,7 @@
 #include "game/puzzle/Worm.h"
 #include "tests/support/PuzzleWorld.h"
 #include "tests/support/RandomWormLayout.h"
+#include "tests/tools/ToolsTestSupport.h"
 #include "tools/shapes/Solid.h"
 #include "tools/shapes/Voxelizer.h"
 #include "tools/wormgen/GridWormInstantiator.h"
@@ -236,23 +237,10 @@ struct GeneratedLevels {
       return level.value;
     }
     const float radius = std::cbrt(worms * 5.0f * 3.0f / (4.0f * 3.14159265f)) + 0.6f;
-    const wormshape::VoxelShape shape =
-        wormshape::Voxelizer::Voxelize(wormshape::MakeEllipsoid(glm::vec3(radius))).value;
-    wormgen::GridData grid;
-    grid.Bounds = shape.extent + 1;
-    grid.CellsActiveStates.assign(
-        static_cast<size_t>(grid.Bounds.x * grid.Bounds.y * grid.Bounds.z), 0);
-    for (const glm::ivec3& v : shape.voxels)
-      grid.CellsActiveStates[static_cast<size_t>(grid.Index(v.x, v.y, v.z))] = 1;
-    wormgen::GeneratorOptions o;
-    o.wormCount = worms;
-    o.doDotFilter = dotFilter;
-    o.seed = 1;
-    wormgen::LevelGenerator generator(grid, o);
-    if (!generator.GeneratePositions() || generator.Stats().wormCount != worms)
-      throw std::runtime_error("the benchmark's shape is too small for its worms");
-    game::LevelFile level = wormgen::GridWormInstantiator::BuildLevel(
-        generator.Worms(), generator.CenterOffset(), name);
+    engine::Result<game::LevelFile> generated =
+        toolstest::GeneratedBall(worms, radius, dotFilter, name);
+    if (!generated) throw std::runtime_error("the benchmark's shape is too small for its worms");
+    game::LevelFile level = std::move(generated.value);
     fs::create_directories(dir);
     std::string error;
     if (!game::WriteLevelFile(file, level, &error)) throw std::runtime_error(error);

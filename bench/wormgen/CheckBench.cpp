@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/puzzle/LevelFile.h"
+#include "tests/tools/ToolsTestSupport.h"
 #include "tools/shapes/Solid.h"
 #include "tools/shapes/Voxelizer.h"
 #include "tools/wormgen/GridWormInstantiator.h"
@@ -30,24 +31,11 @@ const GeneratedLevel& LevelOf(int worms) {
   auto it = cache.find(worms);
   if (it != cache.end()) return it->second;
   const float radius = worms <= 1000 ? 10.6f : worms <= 5000 ? 18.6f : 29.6f;
-  const wormshape::VoxelShape shape =
-      wormshape::Voxelizer::Voxelize(wormshape::MakeEllipsoid(glm::vec3(radius))).value;
-  wormgen::GridData grid;
-  grid.Bounds = shape.extent + 1;
-  grid.CellsActiveStates.assign(static_cast<size_t>(grid.Bounds.x * grid.Bounds.y * grid.Bounds.z),
-                                0);
-  for (const glm::ivec3& v : shape.voxels)
-    grid.CellsActiveStates[static_cast<size_t>(grid.Index(v.x, v.y, v.z))] = 1;
-  wormgen::GeneratorOptions o;
-  o.wormCount = worms;
-  o.doDotFilter = true;
-  o.seed = 1;
-  wormgen::LevelGenerator generator(grid, o);
-  if (!generator.GeneratePositions() || generator.Stats().wormCount != worms)
-    throw std::runtime_error("the benchmark's shape is too small for its worms");
+  engine::Result<game::LevelFile> generated =
+      toolstest::GeneratedBall(worms, radius, true, "Bench");
+  if (!generated) throw std::runtime_error("the benchmark's shape is too small for its worms");
   GeneratedLevel g;
-  g.level = wormgen::GridWormInstantiator::BuildLevel(generator.Worms(), generator.CenterOffset(),
-                                                      "Bench");
+  g.level = std::move(generated.value);
   g.text = game::LevelFileText(g.level);
   return cache.emplace(worms, std::move(g)).first->second;
 }

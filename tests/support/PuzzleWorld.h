@@ -6,6 +6,7 @@
 // the game does; bare worms are the Worm and its collider, nothing else.
 #include <algorithm>
 #include <functional>
+#include <glm/common.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +126,21 @@ struct PuzzleWorld {
   std::vector<std::shared_ptr<game::Level>> levels;
 };
 
+// The bare worms of a layout, in the physics world, with rays long enough to
+// cross the layout's box.
+inline std::vector<engine::Ref<game::Worm>> LayBareWorms(
+    const std::vector<game::LevelFileWorm>& layout) {
+  glm::vec3 lo(0.0f), hi(0.0f);
+  for (const auto& w : layout)
+    for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
+  const glm::vec3 size = hi - lo + glm::vec3(1.0f);
+  game::Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
+  std::vector<engine::Ref<game::Worm>> worms;
+  for (const auto& w : layout) worms.emplace_back(BareWorm(w));
+  engine::Physics::SyncTransforms();
+  return worms;
+}
+
 // The bare worms of a layout in a world of their own, with a solvability
 // test over them; `live` is the count of worms still in play it reads.
 struct EvaluatorScene {
@@ -134,13 +150,7 @@ struct EvaluatorScene {
   int live = 0;
 
   explicit EvaluatorScene(const std::vector<game::LevelFileWorm>& layout) {
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (const auto& w : layout)
-      for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    const glm::vec3 size = hi - lo + glm::vec3(1.0f);
-    game::Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
-    for (const auto& w : layout) worms.emplace_back(BareWorm(w));
-    engine::Physics::SyncTransforms();
+    worms = LayBareWorms(layout);
     live = static_cast<int>(worms.size());
     evaluator = std::make_unique<game::LevelEvaluator>(worms, [this] { return live; });
   }

@@ -39,13 +39,7 @@ struct SolvabilityState {
 
   // The level's bare worms, all in place; rays reach across its box.
   explicit SolvabilityState(const std::vector<game::LevelFileWorm>& layout) {
-    glm::vec3 lo(0.0f), hi(0.0f);
-    for (const auto& w : layout)
-      for (const auto& p : w.points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-    const glm::vec3 size = hi - lo + glm::vec3(1.0f);
-    game::Worm::SetMaxDistance(std::max({size.x, size.y, size.z}));
-    for (const auto& w : layout) worms.emplace_back(BareWorm(w));
-    engine::Physics::SyncTransforms();
+    worms = LayBareWorms(layout);
     count = static_cast<int>(worms.size());
   }
   ~SolvabilityState() {

@@ -15,14 +15,10 @@
 namespace {
 
 TEST(GeneratedLevelSolvabilityTest, TheGamesTestAgreesWithThePassLoopOnAThousandWorms) {
-  wormgen::GeneratorOptions o;
-  o.wormCount = 1000;
-  o.doDotFilter = true;
-  o.seed = 1;
-  wormgen::LevelGenerator generator(toolstest::Grid(wormshape::MakeEllipsoid(glm::vec3(10.6f))), o);
-  ASSERT_TRUE(generator.GeneratePositions()) << generator.Error();
-  const game::LevelFile level = wormgen::GridWormInstantiator::BuildLevel(
-      generator.Worms(), generator.CenterOffset(), "Generated");
+  engine::Result<game::LevelFile> generated =
+      toolstest::GeneratedBall(1000, 10.6f, true, "Generated");
+  ASSERT_TRUE(generated) << generated.error;
+  const game::LevelFile& level = generated.value;
   ASSERT_EQ(level.worms.size(), 1000u);
 
   puzzletest::PuzzleWorld world;
