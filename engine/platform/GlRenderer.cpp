@@ -53,7 +53,34 @@ struct TextureEntry {
   GLuint id = 0;
   uint64_t version = 0;
   uint64_t lastUsed = 0;
+  // What the GPU copy was made as: a partial upload needs the same.
+  TextureFormat format = TextureFormat::RGBA8;
+  int width = 0, height = 0;
 };
+
+struct TexelLayout {
+  GLint internal;
+  GLenum format, type;
+  size_t bytes;  // a pixel's
+};
+
+TexelLayout LayoutOf(TextureFormat f) {
+  switch (f) {
+    case TextureFormat::R8:
+      return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, 1};
+    case TextureFormat::RGBA32F:
+      return {GL_RGBA32F, GL_RGBA, GL_FLOAT, 16};
+    case TextureFormat::RGBA8:
+      break;
+  }
+  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
+}
+
+// Whether the texture holds exactly `pixels` pixels in its format.
+bool TexelsFit(const Texture& t, size_t pixels) {
+  if (t.format == TextureFormat::RGBA8) return t.image.rgba.size() == pixels * 4;
+  return t.texels.size() == pixels * LayoutOf(t.format).bytes;
+}
 
 struct Framebuffer {
   GLuint fbo = 0, color = 0, depth = 0;
@@ -362,28 +389,54 @@ struct GlRenderer::Impl {
     TextureEntry& e = textures[t->uid.value()];
     e.lastUsed = frameNo;
     if (e.id && e.version == t->version) return e.id;
-    if (!e.id) glGenTextures(1, &e.id);
-    e.version = t->version;
     const Image& img = t->image;
     const size_t pixels =
         static_cast<size_t>(std::max(img.width, 0)) * static_cast<size_t>(std::max(img.height, 0));
+    // A painted texture whose recent edits are known sends only the rectangle they cover.
+    PixelRect part;
+    const bool partial = e.id && !t->alphaOnly && e.format == t->format && e.width == img.width &&
+                         e.height == img.height && TexelsFit(*t, pixels) &&
+                         t->ChangedSince(e.version, part);
+    if (!e.id) glGenTextures(1, &e.id);
+    e.version = t->version;
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (pixels == 0 || img.rgba.size() != pixels * 4) {
+    if (partial) {
+      if (!part.empty()) {
+        const TexelLayout l = LayoutOf(t->format);
+        const uint8_t* base = t->format == TextureFormat::RGBA8 ? img.rgba.data() : t->texels.data();
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, part.x, part.y, part.w, part.h, l.format, l.type,
+                        base + (static_cast<size_t>(part.y) * img.width + part.x) * l.bytes);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      }
+      cur.texturePixelsUploaded += static_cast<int64_t>(part.w) * part.h;
+      ++cur.textureUploads;
+      ++totalTextureUploads;
+      return e.id;
+    }
+    e.format = t->format;
+    e.width = img.width;
+    e.height = img.height;
+    if (pixels == 0 || !TexelsFit(*t, pixels)) {
       if (reportedTextures.insert(t->uid.value() ^ (t->version << 32)).second)
         log::Warn("render: texture '{}' has no usable pixels ({}x{}, {} bytes); drawn white",
-                  t->name, img.width, img.height, img.rgba.size());
+                  t->name, img.width, img.height,
+                  t->format == TextureFormat::RGBA8 ? img.rgba.size() : t->texels.size());
       const uint8_t px[4] = {255, 255, 255, 255};
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    } else if (t->alphaOnly) {
+      e.format = TextureFormat::RGBA8;
+      e.width = e.height = 1;
+    } else if (t->alphaOnly && t->format == TextureFormat::RGBA8) {
       // Coverage lives in the alpha bytes; a one-channel texture keeps it in red.
       pixelScratch.resize(pixels);
       for (size_t i = 0; i < pixels; ++i) pixelScratch[i] = img.rgba[i * 4 + 3];
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, img.width, img.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                    pixelScratch.data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   img.rgba.data());
+      const TexelLayout l = LayoutOf(t->format);
+      glTexImage2D(GL_TEXTURE_2D, 0, l.internal, img.width, img.height, 0, l.format, l.type,
+                   t->format == TextureFormat::RGBA8 ? img.rgba.data() : t->texels.data());
     }
     GLint filter = t->filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -391,6 +444,7 @@ struct GlRenderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    cur.texturePixelsUploaded += static_cast<int64_t>(e.width) * e.height;
     ++cur.textureUploads;
     ++totalTextureUploads;
     return e.id;

@@ -58,6 +58,10 @@ void NullRenderer::TouchTexture(const Texture* texture) {
   if (!texture) return;
   auto [it, fresh] = textureVersions_.try_emplace(texture->uid.value(), texture->version);
   if (fresh || it->second != texture->version) {
+    PixelRect changed;
+    if (fresh || !texture->ChangedSince(it->second, changed))
+      changed = {0, 0, texture->image.width, texture->image.height};
+    current_.stats.texturePixelsUploaded += static_cast<int64_t>(changed.w) * changed.h;
     it->second = texture->version;
     ++current_.stats.textureUploads;
     ++totalTextureUploads_;

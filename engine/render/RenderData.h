@@ -82,6 +82,8 @@ struct RenderStats {
   int drawCalls = 0;
   int meshUploads = 0;
   int textureUploads = 0;
+  // Pixels those uploads carried (a painted texture sends only the rectangle it changed).
+  int64_t texturePixelsUploaded = 0;
   int shaderSwitches = 0;
   int materialSwitches = 0;
   int triangles = 0;

@@ -48,6 +48,27 @@ class ResourceId {
 
 enum class TextureFilter { Linear, Nearest };
 
+// How a texture's pixels are laid out. RGBA8 pixels live in `Texture::image`; the others in
+// `Texture::texels` (R8: one byte a pixel; RGBA32F: four floats a pixel), `image` then giving
+// only the size.
+enum class TextureFormat : uint8_t { RGBA8, R8, RGBA32F };
+
+// A rectangle of pixels: x, y from the top-left, w × h. Empty when w or h is 0.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  // The smallest rectangle holding both.
+  PixelRect United(const PixelRect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    const int x0 = x < o.x ? x : o.x, y0 = y < o.y ? y : o.y;
+    const int x1 = x + w > o.x + o.w ? x + w : o.x + o.w;
+    const int y1 = y + h > o.y + o.h ? y + h : o.y + o.h;
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  bool operator==(const PixelRect&) const = default;
+};
+
 class Texture {
  public:
   std::string name;
@@ -57,11 +78,48 @@ class Texture {
   // Whether the single-channel coverage is in alpha (glyph atlases): drawn as
   // white with that alpha, tinted by the vertex colour.
   bool alphaOnly = false;
+  TextureFormat format = TextureFormat::RGBA8;
+  std::vector<uint8_t> texels;
   // Bumped by whoever edits `image`; a backend re-uploads when it changes.
   uint64_t version = 1;
-  void MarkChanged() { ++version; }
+  void MarkChanged() {
+    ++version;
+    editCount_ = 0;  // a change of unknown extent: the next upload is whole
+    editsFrom_ = version;
+    editsTo_ = version;
+  }
+  // A change confined to `r`: a backend that has `version - 1` (or any version the recent
+  // edits reach back to) uploads only the union of the rectangles since.
+  void MarkChanged(const PixelRect& r) {
+    ++version;
+    edits_[(editsFrom_ + editCount_) % kEditRing] = r;
+    if (editCount_ < kEditRing)
+      ++editCount_;
+    else
+      ++editsFrom_;
+    editsTo_ = version;
+  }
+  // The part changed after version `since`: true with `out` set (empty when nothing changed)
+  // when the recorded edits reach back that far, false when the whole texture must go.
+  bool ChangedSince(uint64_t since, PixelRect& out) const {
+    out = {};
+    if (since == version) return true;
+    // The edit ring holds the rectangles of versions editsFrom_+1 .. version.
+    // (A version bumped by hand, not through MarkChanged, has no record: all of it goes.)
+    if (version != editsTo_ || since > version || since < editsFrom_) return false;
+    for (uint64_t v = since + 1; v <= version; ++v) out = out.United(edits_[(v - 1) % kEditRing]);
+    return true;
+  }
   // Names this object to the backends' caches.
   ResourceId uid;
+
+ private:
+  static constexpr uint64_t kEditRing = 32;
+  // Rectangles of the last `editCount_` edits; the edit that made version v is at (v-1) % ring.
+  PixelRect edits_[kEditRing];
+  uint64_t editsFrom_ = 1;
+  uint64_t editCount_ = 0;
+  uint64_t editsTo_ = 1;
 };
 
 // A rectangle of a texture, with optional nine-slice borders.

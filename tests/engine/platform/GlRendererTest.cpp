@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"
+#include "engine/render/PaintTexture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RenderTypes.h"
 #include "tests/engine/platform/GlTestSupport.h"
@@ -162,6 +163,38 @@ TEST_F(GlRendererTest, UnchangedMeshesAndTexturesAreUploadedOnce) {
   DrawFrame(v);
   EXPECT_EQ(gl().totalMeshUploads(), meshes + 2);
   EXPECT_EQ(gl().totalTextureUploads(), textures + 2);
+}
+
+TEST_F(GlRendererTest, PaintedTexturesSendOnlyTheirChangedRectangle) {
+  // 16 × 16 texels over the whole 160-pixel window: a texel is 10 × 10 pixels.
+  for (TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGBA32F, TextureFormat::R8}) {
+    SCOPED_TRACE(static_cast<int>(format));
+    PaintTexture paint("splash", 16, 16, format, TextureFilter::Nearest);
+    paint.Clear({1, 0, 0, 1});
+    ViewDraw v;
+    v.view = FrontView(w_, h_);
+    UIDrawList ui;
+    AddQuad(ui, 0, 0, static_cast<float>(w_), static_cast<float>(h_), paint.texture().get());
+    DrawFrame(v, &ui);
+    EXPECT_EQ(gl().stats().texturePixelsUploaded, 16 * 16);
+    DrawFrame(v, &ui);
+    EXPECT_EQ(gl().stats().textureUploads, 0);
+
+    paint.StampDisc({{4.5f, 4.5f}, 1.0f}, {0, 1, 0, 1});  // texels (3..5, 3..5) but corners
+    paint.StampDisc({{12.0f, 4.0f}, 0.8f}, {0, 0, 1, 1});  // texels (11..12, 3..4)
+    DrawFrame(v, &ui);
+    EXPECT_EQ(gl().stats().texturePixelsUploaded, 10 * 3) << "columns 3-12 of rows 3-5";
+    Image img;
+    ASSERT_TRUE(gl().ReadPixels(img));
+    // Texel (x, y) from the top-left is at screen (10x + 5, h - 10y - 5).
+    auto texel = [&](int x, int y) { return At(img, 10 * x + 5, h_ - 10 * y - 5); };
+    const bool red = format == TextureFormat::R8;  // one channel: green and blue read as 0
+    EXPECT_TRUE(Near(texel(4, 4), red ? Rgb{0, 0, 0} : Rgb{0, 255, 0}));
+    EXPECT_TRUE(Near(texel(3, 3), {255, 0, 0})) << "a corner the disc misses";
+    EXPECT_TRUE(Near(texel(11, 3), red ? Rgb{0, 0, 0} : Rgb{0, 0, 255}));
+    EXPECT_TRUE(Near(texel(8, 8), {255, 0, 0})) << "untouched";
+    EXPECT_TRUE(Near(texel(15, 15), {255, 0, 0}));
+  }
 }
 
 TEST_F(GlRendererTest, RenderTextureIsSampledUprightByAMaterial) {
