@@ -404,7 +404,8 @@ struct GlRenderer::Impl {
     if (partial) {
       if (!part.empty()) {
         const TexelLayout l = LayoutOf(t->format);
-        const uint8_t* base = t->format == TextureFormat::RGBA8 ? img.rgba.data() : t->texels.data();
+        const uint8_t* base =
+            t->format == TextureFormat::RGBA8 ? img.rgba.data() : t->texels.data();
         glPixelStorei(GL_UNPACK_ROW_LENGTH, img.width);
         glTexSubImage2D(GL_TEXTURE_2D, 0, part.x, part.y, part.w, part.h, l.format, l.type,
                         base + (static_cast<size_t>(part.y) * img.width + part.x) * l.bytes);

@@ -6,8 +6,8 @@
 //
 // Coordinates are pixels from the top-left; a pixel's centre is at (x + 0.5, y + 0.5). Byte
 // formats read and write channels as 0..1; R8 reads as (r, 0, 0, 1).
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -37,8 +37,7 @@ struct DiscStamp {
 class PaintTexture {
  public:
   // A size of 0 or less is refused with an error naming the texture; it becomes 1 × 1.
-  PaintTexture(std::string name, int width, int height,
-               TextureFormat format = TextureFormat::RGBA8,
+  PaintTexture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA8,
                TextureFilter filter = TextureFilter::Linear);
   // One texture, one painter: a copy would paint the same pixels.
   PaintTexture(const PaintTexture&) = delete;
@@ -154,8 +153,7 @@ glm::vec4 PaintTexture::Load(size_t i) const {
     int32_t word;
     std::memcpy(&word, p, 4);
     const __m128i zero = _mm_setzero_si128();
-    const __m128i wide =
-        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
+    const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero), zero);
     glm::vec4 out;
     _mm_storeu_ps(&out.x, _mm_div_ps(_mm_cvtepi32_ps(wide), _mm_set1_ps(255.0f)));
     return out;

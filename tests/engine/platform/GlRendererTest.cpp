@@ -180,7 +180,7 @@ TEST_F(GlRendererTest, PaintedTexturesSendOnlyTheirChangedRectangle) {
     DrawFrame(v, &ui);
     EXPECT_EQ(gl().stats().textureUploads, 0);
 
-    paint.StampDisc({{4.5f, 4.5f}, 1.0f}, {0, 1, 0, 1});  // texels (3..5, 3..5) but corners
+    paint.StampDisc({{4.5f, 4.5f}, 1.0f}, {0, 1, 0, 1});   // texels (3..5, 3..5) but corners
     paint.StampDisc({{12.0f, 4.0f}, 0.8f}, {0, 0, 1, 1});  // texels (11..12, 3..4)
     DrawFrame(v, &ui);
     EXPECT_EQ(gl().stats().texturePixelsUploaded, 10 * 3) << "columns 3-12 of rows 3-5";

@@ -1,11 +1,10 @@
-#include "engine/render/PaintTexture.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/PaintTexture.h"
 
 using namespace engine;
 
