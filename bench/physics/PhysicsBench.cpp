@@ -232,7 +232,8 @@ void BM_AllBrute(benchmark::State& state, bool inward) {
   }
 }
 
-// One worm crawls a unit per step; the step's catch-up (change stamps scanned, 5-40 leaves refit).
+// One worm crawls a unit per step; the step's catch-up: only the 5-40 colliders that reported a
+// move are looked at and their leaves refit, whatever the number of spheres.
 void BM_SyncOneWormMoving(benchmark::State& state) {
   WormField& f = Field(static_cast<int>(state.range(0)));
   Worm& w = f.worms().front();
@@ -243,6 +244,43 @@ void BM_SyncOneWormMoving(benchmark::State& state) {
     Physics::SyncTransforms();
   }
   state.counters["spheres moved"] = static_cast<double>(w.segments.size());
+}
+
+// The same through the colliders' centres, as the game's worms move their spheres.
+void BM_SyncOneWormCentres(benchmark::State& state) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  std::vector<engine::SphereCollider*> colliders;
+  for (engine::Transform* t : f.worms().front().segments)
+    colliders.push_back(t->gameObject().GetComponent<engine::SphereCollider>());
+  float dz = 1.0f;
+  for (auto _ : state) {
+    for (engine::SphereCollider* c : colliders) c->center += glm::vec3(0, 0, dz);
+    dz = -dz;
+    Physics::SyncTransforms();
+  }
+  state.counters["spheres moved"] = static_cast<double>(colliders.size());
+}
+
+// Nothing moved: what a step's catch-up costs on a still level.
+void BM_SyncNothingMoving(benchmark::State& state) {
+  Field(static_cast<int>(state.range(0)));
+  for (auto _ : state) Physics::SyncTransforms();
+}
+
+// A root object made and destroyed beside the field's N worm roots (the root list is not
+// searched on the way in).
+void BM_CreateRootObject(benchmark::State& state) {
+  Field(static_cast<int>(state.range(0)));
+  constexpr int kBatch = 256;
+  engine::GameObject* made[kBatch];
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) made[i] = engine::GameObject::Create("probe");
+    benchmark::DoNotOptimize(made);
+    state.PauseTiming();
+    for (int i = kBatch; i-- > 0;) engine::DestroyImmediate(made[i]);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
 // A full rebuild of the index over the field (what adding a whole level costs once).
@@ -269,6 +307,9 @@ const bool g_registered = [] {
     benchmark::RegisterBenchmark("All/from_heads", BM_All, false)->Arg(n);
     benchmark::RegisterBenchmark("All/from_heads/brute", BM_AllBrute, false)->Arg(n);
     benchmark::RegisterBenchmark("SyncOneWormMoving", BM_SyncOneWormMoving)->Arg(n);
+    benchmark::RegisterBenchmark("SyncOneWormCentres", BM_SyncOneWormCentres)->Arg(n);
+    benchmark::RegisterBenchmark("SyncNothingMoving", BM_SyncNothingMoving)->Arg(n);
+    benchmark::RegisterBenchmark("CreateRootObject", BM_CreateRootObject)->Arg(n);
     benchmark::RegisterBenchmark("Rebuild", BM_Rebuild)->Arg(n)->Unit(benchmark::kMillisecond);
   }
   return true;
