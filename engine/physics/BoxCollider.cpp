@@ -144,10 +144,21 @@ void BoxCollider::ContactsAt(const ColliderPose& pose, const glm::vec3& c, float
     q[best] = h[best] * s;
     contact.normal = axes[best] * s;
     contact.depth = r + gap;
+    contact.face = contact.normal;
   } else {
     glm::vec3 wq = wc + axes[0] * q.x + axes[1] * q.y + axes[2] * q.z;
     if (!shape::SphereAgainstPoint(c, r, wq, glm::vec3(0, 1, 0), contact.normal, contact.depth))
       return;
+    // Of the faces meeting at the point, the most upward one.
+    float up = -2.0f;
+    for (int k = 0; k < 3; ++k) {
+      if (local[k] >= -h[k] && local[k] <= h[k]) continue;
+      glm::vec3 f = local[k] > h[k] ? axes[k] : -axes[k];
+      if (f.y > up) {
+        up = f.y;
+        contact.face = f;
+      }
+    }
   }
   contact.point = wc + axes[0] * q.x + axes[1] * q.y + axes[2] * q.z;
   out.push_back(contact);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@ namespace {
 enum Leg { kUp, kAcross, kDown };
 constexpr int kIterations = 4;
 constexpr int kMaxSubsteps = 128;
+constexpr float kNoStep = std::numeric_limits<float>::infinity();
 
 }  // namespace
 
@@ -56,12 +58,16 @@ glm::vec3 CharacterController::Resolve(PhysicsWorld& world, glm::vec3 pos, int k
         const glm::vec3& n = ct.normal;
         glm::vec3 dir = n;
         float depth = ct.depth;
-        const bool walkable = n.y >= cosLimit && n.y > 0.0f;
-        const bool aboveStep = kind == kAcross && ct.point.y > stepTop;
+        // Walkable by the surface touched, so that the rim of a ledge within a step holds the
+        // capsule up while the face of a steep slope does not.
+        const bool walkable = ct.face.y >= cosLimit && ct.face.y > 0.0f && n.y > 0.0f;
+        // Standing on ground (stepTop finite), what is met above a step is a wall, on the way
+        // across and on the way down alike.
+        const bool aboveStep = kind != kUp && ct.point.y > stepTop;
         if (walkable && !aboveStep) {
           // Straight up out of walkable ground, so that standing on a slope does not creep.
           dir = glm::vec3(0.0f, 1.0f, 0.0f);
-          depth = ct.depth / n.y;
+          depth = ct.depth / std::max(n.y, 0.3f);
           flags |= kCollidedBelow;
         } else if (n.y > -0.01f) {
           // A wall, a slope too steep, or a ledge too high: pushed back sideways only.
@@ -106,7 +112,7 @@ bool CharacterController::GroundBelow(PhysicsWorld& world, const glm::vec3& pos)
   glm::vec3 probe = spheres_.front() - glm::vec3(0.0f, std::max(skinWidth, 1e-3f), 0.0f);
   world.StaticContacts(probe, r, &transform(), contacts_);
   for (const ShapeContact& ct : contacts_)
-    if (ct.normal.y >= cosLimit && ct.normal.y > 0.0f) return true;
+    if (ct.face.y >= cosLimit && ct.face.y > 0.0f && ct.normal.y > 0.0f) return true;
   return false;
 }
 
@@ -130,23 +136,24 @@ uint32_t CharacterController::Move(const glm::vec3& delta) {
   const glm::vec3 across(delta.x, 0.0f, delta.z);
   const float up = std::max(delta.y, 0.0f), down = std::max(-delta.y, 0.0f);
   const float feet = start.y + center.y - std::max(height, 2.0f * radius) * 0.5f;
-  const float stepTop = feet + std::max(stepOffset, 0.0f);
+  // Only standing on ground can it step up.
+  const float stepTop = grounded_ ? feet + std::max(stepOffset, 0.0f) : kNoStep;
   const float lift =
       grounded_ && glm::dot(across, across) > 0.0f ? std::max(stepOffset, 0.0f) : 0.0f;
 
-  auto attempt = [&](float withLift, uint32_t& flags) {
-    glm::vec3 p = Travel(*world, start, glm::vec3(0.0f, up + withLift, 0.0f), kUp, stepTop, flags);
+  auto attempt = [&](float withLift, float top, uint32_t& flags) {
+    glm::vec3 p = Travel(*world, start, glm::vec3(0.0f, up + withLift, 0.0f), kUp, top, flags);
     const float lifted = std::clamp(p.y - start.y - up, 0.0f, withLift);
-    p = Travel(*world, p, across, kAcross, stepTop, flags);
-    return Travel(*world, p, glm::vec3(0.0f, -(down + lifted), 0.0f), kDown, stepTop, flags);
+    p = Travel(*world, p, across, kAcross, top, flags);
+    return Travel(*world, p, glm::vec3(0.0f, -(down + lifted), 0.0f), kDown, top, flags);
   };
   uint32_t flags = 0;
-  glm::vec3 end = attempt(lift, flags);
+  glm::vec3 end = attempt(lift, stepTop, flags);
   bool ground = GroundBelow(*world, end);
   if (lift > 0.0f && !ground) {
     // Lifted over something only to end off walkable ground: the plain move instead.
     flags = 0;
-    end = attempt(0.0f, flags);
+    end = attempt(0.0f, kNoStep, flags);
     ground = GroundBelow(*world, end);
   }
   grounded_ = ground;

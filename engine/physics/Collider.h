@@ -22,11 +22,14 @@ struct ColliderPose {
 };
 
 // Where a sphere meets a collider: the surface point nearest the sphere's centre, the unit normal
-// out of the collider towards the centre, and how deep the sphere reaches in.
+// out of the collider towards the centre, and how deep the sphere reaches in. `face` is the
+// normal of the surface touched: on an edge or corner, of the most upward face meeting there,
+// so that the rim of a ledge counts as ground one can stand on.
 struct ShapeContact {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   float depth = 0.0f;
+  glm::vec3 face{0.0f, 1.0f, 0.0f};
 };
 
 class Collider : public Component {

@@ -245,6 +245,7 @@ void MeshCollider::ContactsAt(const ColliderPose& pose, const glm::vec3& c, floa
     ShapeContact contact;
     if (!shape::SphereAgainstPoint(c, r, q, face, contact.normal, contact.depth)) return;
     contact.point = q;
+    contact.face = glm::dot(face, c - q) < 0.0f ? -face : face;
     out.push_back(contact);
   });
 }

@@ -370,6 +370,7 @@ void PhysicsWorld::StaticContacts(const glm::vec3& center, float radius, const T
                        c.normal = d > 1e-7f ? v / d : glm::vec3(0.0f, 1.0f, 0.0f);
                        c.point = q.center + c.normal * q.radius;
                        c.depth = q.radius + radius - d;
+                       c.face = c.normal;
                        out.push_back(c);
                        return true;
                      });
