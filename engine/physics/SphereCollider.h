@@ -24,12 +24,13 @@ template <class T>
 class ShapeField {
  public:
   ShapeField(SphereCollider* owner, T v) : value_(v), owner_(owner) {}
-  ShapeField(const ShapeField&) = delete;
+  // A copy (`auto r = c->radius;`) is a plain value that tells no one.
+  ShapeField(const ShapeField& o) : value_(o.value_), owner_(nullptr) {}
   ShapeField& operator=(const ShapeField& o) { return *this = o.value_; }
   ShapeField& operator=(T v) {
     if (!(v == value_)) {
       value_ = v;
-      physics_detail::ShapeChanged(*owner_);
+      if (owner_) physics_detail::ShapeChanged(*owner_);
     }
     return *this;
   }
@@ -50,12 +51,13 @@ class ShapeField {
 class ShapeVec3 : public glm::vec3 {
  public:
   ShapeVec3(SphereCollider* owner, const glm::vec3& v) : glm::vec3(v), owner_(owner) {}
-  ShapeVec3(const ShapeVec3&) = delete;
+  // A copy is a plain value that tells no one.
+  ShapeVec3(const ShapeVec3& o) : glm::vec3(o), owner_(nullptr) {}
   ShapeVec3& operator=(const ShapeVec3& o) { return *this = o.value(); }
   ShapeVec3& operator=(const glm::vec3& v) {
     if (v != value()) {
       static_cast<glm::vec3&>(*this) = v;
-      physics_detail::ShapeChanged(*owner_);
+      if (owner_) physics_detail::ShapeChanged(*owner_);
     }
     return *this;
   }

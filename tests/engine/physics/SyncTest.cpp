@@ -132,6 +132,22 @@ class SyncTest : public ::testing::Test {
           EXPECT_NEAR(hit.distance, want.distance, 1e-4f) << "round " << round << " ray " << r;
         }
       }
+      // Which spheres a ray enters, as the solvability test asks.
+      std::vector<const SphereCollider*> entered, want;
+      PhysicsWorld& world = *PhysicsWorld::Current();
+      Physics::RaycastEntries(o, d, 40.0f, kAllLayers, [&](uint32_t id, float) {
+        entered.push_back(world.ColliderOfId(id));
+        return 40.0f;
+      });
+      for (const SphereCollider* c : colliders_) {
+        float t;
+        if (Visible(*c, kAllLayers, QueryTriggers::Collide) &&
+            SphereBvh::RaySphere(o, d, c->worldCenter(), c->worldRadius(), t) && t <= 40.0f)
+          want.push_back(c);
+      }
+      std::sort(entered.begin(), entered.end());
+      std::sort(want.begin(), want.end());
+      EXPECT_EQ(entered, want) << "round " << round << " entries " << r;
       std::vector<SphereCollider*> buffer(colliders_.size());
       int n = Physics::OverlapSphere(o * 0.5f, 3.0f, kAllLayers, buffer);
       std::vector<const SphereCollider*> got(buffer.begin(), buffer.begin() + n);
