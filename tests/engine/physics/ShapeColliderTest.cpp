@@ -145,13 +145,13 @@ TEST_F(ShapeColliderTest, RaycastAllAndEachMixTheKindsNearestFirst) {
   EXPECT_EQ(seen, (std::vector<std::string>{"B", "S"}));
 
   Collider* found[8];
-  PhysicsWorld& w = *PhysicsWorld::Current();
-  EXPECT_EQ(w.OverlapSphere({10, 0, 1.4f}, 0.5f, kAllLayers, std::span<Collider*>(found)), 1);
+  EXPECT_EQ(Physics::OverlapSphere({10, 0, 1.4f}, 0.5f, kAllLayers, found), 1);
   EXPECT_EQ(found[0], mesh);
-  EXPECT_EQ(w.OverlapSphere({0, 0, 8.6f}, 0.5f, kAllLayers, std::span<Collider*>(found)), 1);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 8.6f}, 0.5f, kAllLayers, found), 1);
   EXPECT_EQ(found[0], box);
-  EXPECT_EQ(w.OverlapSphere({0, 0, 8.5f}, 0.5f, kAllLayers, std::span<Collider*>(found)), 0)
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 8.5f}, 0.5f, kAllLayers, found), 0)
       << "touching is not overlapping";
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 5.2f}, 4.0f, kAllLayers, found), 2) << "S and B";
 }
 
 TEST_F(ShapeColliderTest, ARayAgainstOneColliderAloneAndItsWorldBounds) {
