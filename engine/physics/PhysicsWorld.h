@@ -8,10 +8,11 @@
 // since the last step; trigger pairs are found and their enter/exit calls delivered. Catching
 // up costs what changed, not what exists: each collider's transform and shape fields report
 // their changes as they happen (TransformWatcher, ShapeField), and only those colliders are
-// looked at and refit. Queries read
-// the structure as of the last step, so a collider added or moved since is picked up at the next
-// step: move, wait for one physics step (co_await PhysicsStep{}), then cast. SyncTransforms()
-// catches up at once when a caller cannot wait.
+// looked at and refit. Queries read the structure as of the last step, so a collider added or
+// moved since is picked up at the next step: move, wait for one physics step
+// (co_await PhysicsStep{}), then cast. SyncTransforms() catches up at once when a caller cannot
+// wait. Between integrating and the catch-up, moving bodies' solid spheres are pushed out of the
+// static colliders and of each other (see Rigidbody.h).
 // Disabling a collider, deactivating its object or destroying it immediately takes it out of
 // queries; Destroy() itself acts at the end of the frame, so until then the collider is still
 // hit.
