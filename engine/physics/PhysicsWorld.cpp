@@ -385,7 +385,7 @@ void PhysicsWorld::StaticContacts(const glm::vec3& center, float radius, const T
 void PhysicsWorld::OnFixedStep(float fixedDt) {
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(fixedDt, gravity_);
   SyncIndex();
-  ResolveContacts();
+  ResolveContacts(fixedDt);
   SyncIndex();
   UpdateTriggers();
 }
@@ -471,7 +471,7 @@ glm::vec3 Respond(glm::vec3 v, const glm::vec3& n, float bounce, float friction)
 
 }  // namespace
 
-void PhysicsWorld::ResolveContacts() {
+void PhysicsWorld::ResolveContacts(float dt) {
   if (bodyProxies_.empty()) return;
   auto dynamicSphere = [&](uint32_t id) -> Rigidbody* {
     const Proxy& p = proxies_[id];
@@ -523,13 +523,18 @@ void PhysicsWorld::ResolveContacts() {
       if (scratchContacts_.empty()) continue;
       std::sort(scratchContacts_.begin(), scratchContacts_.end(),
                 [](const ShapeContact& x, const ShapeContact& y) { return x.depth > y.depth; });
-      // Contacts that share a push (two triangles along one edge) count once.
+      // The step moved the body by its velocity; what the contact takes off that velocity is
+      // taken off the step's travel too, so that a body held by friction on a slope does not
+      // creep down it. What still reaches into the surface is pushed out along its normal;
+      // contacts that share a push (two triangles along one edge) count once.
       glm::vec3 push(0.0f);
       glm::vec3 v = body->velocity;
       for (const ShapeContact& ct : scratchContacts_) {
+        glm::vec3 before = v;
+        v = Respond(v, ct.normal, body->bounciness, body->friction);
+        if (round == 0) push += (v - before) * dt;
         float left = ct.depth - glm::dot(push, ct.normal);
         if (left > 0.0f) push += ct.normal * left;
-        v = Respond(v, ct.normal, body->bounciness, body->friction);
       }
       body->velocity = v;
       if (push != glm::vec3(0.0f)) {

@@ -207,7 +207,7 @@ class PhysicsWorld : public EngineModule, private TransformWatcher {
                 glm::vec3& normal) const;
   void ShapeContacts(const ShapeProxy& s, const glm::vec3& c, float r,
                      std::vector<ShapeContact>& out) const;
-  void ResolveContacts();
+  void ResolveContacts(float dt);
   void TransformChanged(uint32_t slot) override;
   void Queue(uint32_t id);
   void SetBody(uint32_t id, Rigidbody* body);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
@@ -75,6 +77,31 @@ TEST_F(ContactTest, BallsTumbleInAJarWithoutPassingThroughEachOther) {
     for (size_t j = i + 1; j < balls.size(); ++j)
       EXPECT_GT(glm::distance(p, balls[j]->transform().position()), 0.95f)
           << "balls " << i << " and " << j;
+  }
+}
+
+TEST_F(ContactTest, ABallOnATiltedMeshSlidesWithoutFrictionAndHoldsWithIt) {
+  // One big quad, facing up, tilted 20 degrees about z so that it falls away towards +x.
+  const std::vector<glm::vec3> v = {{-20, 0, -20}, {-20, 0, 20}, {20, 0, -20}, {20, 0, 20}};
+  const std::vector<uint32_t> idx = {0, 1, 2, 2, 1, 3};
+  GameObject* plane = GameObject::Create("plane");
+  plane->transform().SetRotation(glm::angleAxis(glm::radians(-20.0f), glm::vec3(0, 0, 1)));
+  plane->AddComponent<MeshCollider>()->SetTriangles(v, idx);
+  const glm::vec3 n = plane->transform().rotation() * glm::vec3(0, 1, 0);
+  for (float friction : {0.0f, 0.5f}) {
+    SCOPED_TRACE(friction);
+    const float z = friction * 20.0f - 5.0f;
+    const glm::vec3 start = n * 0.5f + glm::vec3(0, 0, z);
+    Rigidbody* b = Ball(start, {}, 0.0f);
+    b->friction = friction;
+    for (int i = 0; i < 50; ++i) Step();
+    glm::vec3 p = b->transform().position();
+    EXPECT_NEAR(glm::dot(p, n), 0.5f, 0.02f) << "on the surface, not through it";
+    if (friction == 0.0f)
+      EXPECT_GT(p.x - start.x, 1.0f) << "slid down";
+    else
+      EXPECT_NEAR(glm::distance(p, start), 0.0f, 0.005f) << "held (tan 20 degrees < 0.5)";
+    Destroy(&b->gameObject());
   }
 }
 
