@@ -12,10 +12,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereBvh.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/AllocationCounter.h"
@@ -343,13 +345,14 @@ class HillField {
   std::vector<Ray> rays_;
 };
 
+std::unique_ptr<HillField> g_hills;
+
 HillField& Hills() {
-  static std::unique_ptr<HillField> hills;
-  if (!hills) {
+  if (!g_hills) {
     g_field.reset();
-    hills = std::make_unique<HillField>();
+    g_hills = std::make_unique<HillField>();
   }
-  return *hills;
+  return *g_hills;
 }
 
 void BM_MeshRay(benchmark::State& state, bool world) {
@@ -389,6 +392,37 @@ void BM_CharacterMove(benchmark::State& state) {
   engine::DestroyImmediate(go);
 }
 
+// One physics step of N balls tumbling in a jar of five boxes (contacts with the walls and with
+// each other), after they have had two seconds to fall in.
+void BM_BallsInAJar(benchmark::State& state) {
+  g_field.reset();
+  g_hills.reset();
+  engine::Engine engine(engine::EngineConfig{1.0 / 60.0});
+  auto box = [](const glm::vec3& c, const glm::vec3& size) {
+    auto* b = engine::GameObject::Create("wall")->AddComponent<engine::BoxCollider>();
+    b->size = size;
+    b->transform().SetPosition(c);
+  };
+  box({0, -0.5f, 0}, {9, 1, 9});
+  box({4.25f, 3, 0}, {0.5f, 6, 9});
+  box({-4.25f, 3, 0}, {0.5f, 6, 9});
+  box({0, 3, 4.25f}, {9, 6, 0.5f});
+  box({0, 3, -4.25f}, {9, 6, 0.5f});
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("ball");
+    go->transform().SetPosition({static_cast<float>(i % 6) * 1.1f - 3.0f,
+                                 1.0f + static_cast<float>(i / 36) * 1.1f,
+                                 static_cast<float>((i / 6) % 6) * 1.1f - 3.0f});
+    go->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    go->AddComponent<engine::Rigidbody>()->bounciness = 0.3f;
+  }
+  engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
+  for (int i = 0; i < 100; ++i) world.OnFixedStep(0.02f);
+  for (auto _ : state) world.OnFixedStep(0.02f);
+  state.counters["balls"] = n;
+}
+
 // Registered size by size so that each field is built once.
 const bool g_registered = [] {
   for (int n : {1000, 10000, 100000}) {
@@ -409,6 +443,7 @@ const bool g_registered = [] {
   benchmark::RegisterBenchmark("MeshRay/collider", BM_MeshRay, false);
   benchmark::RegisterBenchmark("MeshRay/world", BM_MeshRay, true);
   benchmark::RegisterBenchmark("CharacterMove/hills", BM_CharacterMove);
+  benchmark::RegisterBenchmark("BallsInAJar", BM_BallsInAJar)->Arg(64);
   return true;
 }();
 
