@@ -94,7 +94,7 @@ class Transform {
   uint64_t changeStamp() const;
 
   // One watcher per transform (null to stop); it hears every change of the world pose and of
-  // the object's layer.
+  // the object's layer. The physics world holds it on transforms that carry colliders.
   void SetWatcher(TransformWatcher* watcher, uint32_t slot) {
     watcher_ = watcher;
     watchSlot_ = slot;
