@@ -12,8 +12,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereBvh.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/support/AllocationCounter.h"
@@ -116,13 +120,15 @@ class WormField {
   std::vector<Ray> inward_, outward_;
 };
 
+// One engine lives at a time: the worm field of the size asked for, or the hills.
+std::unique_ptr<WormField> g_field;
+
 WormField& Field(int count) {
-  static std::unique_ptr<WormField> field;
-  if (!field || field->count() != count) {
-    field.reset();
-    field = std::make_unique<WormField>(count);
+  if (!g_field || g_field->count() != count) {
+    g_field.reset();
+    g_field = std::make_unique<WormField>(count);
   }
-  return *field;
+  return *g_field;
 }
 
 bool BruteNearest(const std::vector<glm::vec4>& spheres, const Ray& r, float& best) {
@@ -232,7 +238,8 @@ void BM_AllBrute(benchmark::State& state, bool inward) {
   }
 }
 
-// One worm crawls a unit per step; the step's catch-up (change stamps scanned, 5-40 leaves refit).
+// One worm crawls a unit per step; the step's catch-up: only the 5-40 colliders that reported a
+// move are looked at and their leaves refit, whatever the number of spheres.
 void BM_SyncOneWormMoving(benchmark::State& state) {
   WormField& f = Field(static_cast<int>(state.range(0)));
   Worm& w = f.worms().front();
@@ -243,6 +250,43 @@ void BM_SyncOneWormMoving(benchmark::State& state) {
     Physics::SyncTransforms();
   }
   state.counters["spheres moved"] = static_cast<double>(w.segments.size());
+}
+
+// The same through the colliders' centres, as the game's worms move their spheres.
+void BM_SyncOneWormCentres(benchmark::State& state) {
+  WormField& f = Field(static_cast<int>(state.range(0)));
+  std::vector<engine::SphereCollider*> colliders;
+  for (engine::Transform* t : f.worms().front().segments)
+    colliders.push_back(t->gameObject().GetComponent<engine::SphereCollider>());
+  float dz = 1.0f;
+  for (auto _ : state) {
+    for (engine::SphereCollider* c : colliders) c->center += glm::vec3(0, 0, dz);
+    dz = -dz;
+    Physics::SyncTransforms();
+  }
+  state.counters["spheres moved"] = static_cast<double>(colliders.size());
+}
+
+// Nothing moved: what a step's catch-up costs on a still level.
+void BM_SyncNothingMoving(benchmark::State& state) {
+  Field(static_cast<int>(state.range(0)));
+  for (auto _ : state) Physics::SyncTransforms();
+}
+
+// A root object made and destroyed beside the field's N worm roots (the root list is not
+// searched on the way in).
+void BM_CreateRootObject(benchmark::State& state) {
+  Field(static_cast<int>(state.range(0)));
+  constexpr int kBatch = 256;
+  engine::GameObject* made[kBatch];
+  for (auto _ : state) {
+    for (int i = 0; i < kBatch; ++i) made[i] = engine::GameObject::Create("probe");
+    benchmark::DoNotOptimize(made);
+    state.PauseTiming();
+    for (int i = kBatch; i-- > 0;) engine::DestroyImmediate(made[i]);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
 }
 
 // A full rebuild of the index over the field (what adding a whole level costs once).
@@ -257,6 +301,128 @@ void BM_Rebuild(benchmark::State& state) {
   state.counters["depth"] = bvh.depth();
 }
 
+// Rolling hills of 100 x 100 cells, two triangles each: 20,000 triangles.
+class HillField {
+ public:
+  static constexpr int kCells = 100;
+  HillField() : engine_(engine::EngineConfig{1.0 / 60.0}) {
+    std::vector<glm::vec3> v;
+    std::vector<uint32_t> idx;
+    for (int z = 0; z <= kCells; ++z)
+      for (int x = 0; x <= kCells; ++x)
+        v.push_back({static_cast<float>(x), Height(static_cast<float>(x), static_cast<float>(z)),
+                     static_cast<float>(z)});
+    auto at = [](int x, int z) { return static_cast<uint32_t>(z * (kCells + 1) + x); };
+    for (int z = 0; z < kCells; ++z)
+      for (int x = 0; x < kCells; ++x)
+        idx.insert(idx.end(), {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1),
+                               at(x + 1, z + 1)});
+    mesh_ = engine::GameObject::Create("hills")->AddComponent<engine::MeshCollider>();
+    mesh_->SetTriangles(v, idx);
+    Physics::SyncTransforms();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    for (int i = 0; i < 1024; ++i) {
+      // Half from above, half skimming low over the hills, where a ray passes many cells.
+      glm::vec3 o(u(rng) * kCells, 8.0f, u(rng) * kCells);
+      glm::vec3 d = glm::normalize(glm::vec3(u(rng) - 0.5f, -1.0f, u(rng) - 0.5f));
+      if (i % 2) {
+        o.y = 2.5f;
+        d = glm::normalize(glm::vec3(u(rng) - 0.5f, -0.02f - 0.05f * u(rng), u(rng) - 0.5f));
+      }
+      rays_.push_back(Ray{o, d});
+    }
+  }
+  static float Height(float x, float z) {
+    return 1.5f * std::sin(x * 0.21f) * std::cos(z * 0.17f) + 0.3f * std::sin(x * 1.3f + z);
+  }
+  engine::MeshCollider& mesh() { return *mesh_; }
+  const std::vector<Ray>& rays() const { return rays_; }
+
+ private:
+  engine::Engine engine_;
+  engine::MeshCollider* mesh_ = nullptr;
+  std::vector<Ray> rays_;
+};
+
+std::unique_ptr<HillField> g_hills;
+
+HillField& Hills() {
+  if (!g_hills) {
+    g_field.reset();
+    g_hills = std::make_unique<HillField>();
+  }
+  return *g_hills;
+}
+
+void BM_MeshRay(benchmark::State& state, bool world) {
+  HillField& h = Hills();
+  size_t i = 0, hits = 0;
+  const uint64_t before = testsupport::AllocationCount();
+  for (auto _ : state) {
+    const Ray& r = h.rays()[i++ & 1023];
+    RaycastHit hit;
+    hits += world ? Physics::Raycast(r.origin, r.direction, hit)
+                  : h.mesh().Raycast(r.origin, r.direction, hit);
+    benchmark::DoNotOptimize(hit);
+  }
+  ReportAllocations(state, before);
+  state.counters["hit%"] =
+      100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.counters["triangles"] = static_cast<double>(h.mesh().triangleCount());
+}
+
+// A walker going round in a circle over the hills, one frame's move (with gravity) a call.
+void BM_CharacterMove(benchmark::State& state) {
+  HillField& h = Hills();
+  engine::GameObject* go = engine::GameObject::Create("walker");
+  go->transform().SetPosition({50, 5, 50});
+  auto* c = go->AddComponent<engine::CharacterController>();
+  for (int i = 0; i < 100 && !c->isGrounded(); ++i) c->Move({0, -0.2f, 0});
+  float angle = 0.0f;
+  int grounded = 0;
+  for (auto _ : state) {
+    angle += 0.01f;
+    c->Move({std::cos(angle) * 0.1f, -0.2f, std::sin(angle) * 0.1f});
+    grounded += c->isGrounded();
+  }
+  state.counters["grounded%"] =
+      100.0 * static_cast<double>(grounded) / static_cast<double>(state.iterations());
+  state.counters["triangles"] = static_cast<double>(h.mesh().triangleCount());
+  engine::DestroyImmediate(go);
+}
+
+// One physics step of N balls tumbling in a jar of five boxes (contacts with the walls and with
+// each other), after they have had two seconds to fall in.
+void BM_BallsInAJar(benchmark::State& state) {
+  g_field.reset();
+  g_hills.reset();
+  engine::Engine engine(engine::EngineConfig{1.0 / 60.0});
+  auto box = [](const glm::vec3& c, const glm::vec3& size) {
+    auto* b = engine::GameObject::Create("wall")->AddComponent<engine::BoxCollider>();
+    b->size = size;
+    b->transform().SetPosition(c);
+  };
+  box({0, -0.5f, 0}, {9, 1, 9});
+  box({4.25f, 3, 0}, {0.5f, 6, 9});
+  box({-4.25f, 3, 0}, {0.5f, 6, 9});
+  box({0, 3, 4.25f}, {9, 6, 0.5f});
+  box({0, 3, -4.25f}, {9, 6, 0.5f});
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* go = engine::GameObject::Create("ball");
+    go->transform().SetPosition({static_cast<float>(i % 6) * 1.1f - 3.0f,
+                                 1.0f + static_cast<float>(i / 36) * 1.1f,
+                                 static_cast<float>((i / 6) % 6) * 1.1f - 3.0f});
+    go->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+    go->AddComponent<engine::Rigidbody>()->bounciness = 0.3f;
+  }
+  engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
+  for (int i = 0; i < 100; ++i) world.OnFixedStep(0.02f);
+  for (auto _ : state) world.OnFixedStep(0.02f);
+  state.counters["balls"] = n;
+}
+
 // Registered size by size so that each field is built once.
 const bool g_registered = [] {
   for (int n : {1000, 10000, 100000}) {
@@ -269,8 +435,15 @@ const bool g_registered = [] {
     benchmark::RegisterBenchmark("All/from_heads", BM_All, false)->Arg(n);
     benchmark::RegisterBenchmark("All/from_heads/brute", BM_AllBrute, false)->Arg(n);
     benchmark::RegisterBenchmark("SyncOneWormMoving", BM_SyncOneWormMoving)->Arg(n);
+    benchmark::RegisterBenchmark("SyncOneWormCentres", BM_SyncOneWormCentres)->Arg(n);
+    benchmark::RegisterBenchmark("SyncNothingMoving", BM_SyncNothingMoving)->Arg(n);
+    benchmark::RegisterBenchmark("CreateRootObject", BM_CreateRootObject)->Arg(n);
     benchmark::RegisterBenchmark("Rebuild", BM_Rebuild)->Arg(n)->Unit(benchmark::kMillisecond);
   }
+  benchmark::RegisterBenchmark("MeshRay/collider", BM_MeshRay, false);
+  benchmark::RegisterBenchmark("MeshRay/world", BM_MeshRay, true);
+  benchmark::RegisterBenchmark("CharacterMove/hills", BM_CharacterMove);
+  benchmark::RegisterBenchmark("BallsInAJar", BM_BallsInAJar)->Arg(64);
   return true;
 }();
 

@@ -38,7 +38,11 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    transform_.NotifyWatcher();
+  }
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

@@ -31,6 +31,8 @@ glm::quat LookRotationBasis(glm::vec3 f, glm::vec3 up) {
 
 void Transform::MarkDirty() {
   stamp_ = ++g_stamp;
+  NotifyWatcher();
+  // A watched transform below a dirty one has been reported since its world pose was last read.
   if (dirty_) return;  // descendants of a dirty transform are dirty already
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirtyBelow();
@@ -38,6 +40,7 @@ void Transform::MarkDirty() {
 
 void Transform::MarkDirtyBelow() {
   stamp_ = ++g_stamp;
+  NotifyWatcher();
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->MarkDirtyBelow();

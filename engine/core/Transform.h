@@ -3,6 +3,7 @@
 // World values are cached and recomputed lazily; `changeStamp()` moves on
 // every change of the world pose, so systems (physics) can spot moved objects
 // with one comparison.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -13,6 +14,17 @@ namespace engine {
 class GameObject;
 
 enum class Space { Self, World };
+
+// Hears of a watched transform's changes as they happen, so that a system (physics) touches only
+// what moved instead of scanning everything each step. `slot` is the watcher's own number for
+// the transform. TransformChanged may run for a transform already reported; it must be cheap.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(uint32_t slot) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -81,11 +93,23 @@ class Transform {
 
   uint64_t changeStamp() const;
 
+  // One watcher per transform (null to stop); it hears every change of the world pose and of
+  // the object's layer. The physics world holds it on transforms that carry colliders.
+  void SetWatcher(TransformWatcher* watcher, uint32_t slot) {
+    watcher_ = watcher;
+    watchSlot_ = slot;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+  uint32_t watchSlot() const { return watchSlot_; }
+
  private:
   friend class GameObject;
   friend class World;
   void MarkDirty();
   void MarkDirtyBelow();
+  void NotifyWatcher() {
+    if (watcher_) watcher_->TransformChanged(watchSlot_);
+  }
   size_t SiblingCount() const;
   void RemoveChild(Transform* c);
 
@@ -98,6 +122,8 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
   uint64_t stamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
+  uint32_t watchSlot_ = 0;
 };
 
 }  // namespace engine

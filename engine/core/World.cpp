@@ -51,7 +51,11 @@ GameObject* World::CreateObject(std::string name, Scene* scene, Transform* paren
   } else {
     if (!scene && scenes_) scene = scenes_->GetActiveScene();
     if (!scene && scenes_) scene = &scenes_->CreateEmptyScene("Untitled");
-    SetRootScene(*go, scene);
+    // A new object is in no root list yet: appended without searching the scene's roots.
+    if (scene) {
+      go->scene_ = scene;
+      scene->roots_.push_back(go);
+    }
     go->activeInHierarchy_ = true;
   }
   return go;

@@ -83,6 +83,30 @@ bool Input::anyKeyDown() {
   return m && m->anyKeyDown();
 }
 
+float Input::GetAxis(std::string_view axisName) {
+  return GetAxisRaw(axisName);
+}
+
+float Input::GetAxisRaw(std::string_view axisName) {
+  InputModule* m = InputModule::Current();
+  return m ? m->axis(axisName) : 0.0f;
+}
+
+bool Input::GetButton(std::string_view buttonName) {
+  InputModule* m = InputModule::Current();
+  return m && m->button(buttonName, 0);
+}
+
+bool Input::GetButtonDown(std::string_view buttonName) {
+  InputModule* m = InputModule::Current();
+  return m && m->button(buttonName, 1);
+}
+
+bool Input::GetButtonUp(std::string_view buttonName) {
+  InputModule* m = InputModule::Current();
+  return m && m->button(buttonName, 2);
+}
+
 const std::string& Input::inputString() {
   InputModule* m = InputModule::Current();
   return m ? m->inputString() : EmptyString();

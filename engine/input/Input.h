@@ -6,6 +6,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
@@ -37,6 +38,16 @@ class Input {
   static bool GetKeyUp(Key key);
   static bool anyKey();
   static bool anyKeyDown();
+  // Named axes, -1..1 with no smoothing (keys read -1, 0 or 1 at once; both sides held read 0):
+  // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W). An unknown name
+  // reads 0, with one error per name.
+  static float GetAxis(std::string_view axisName);
+  static float GetAxisRaw(std::string_view axisName);
+  // Named buttons: "Jump" (Space). An unknown name reads false, with one error per name.
+  static bool GetButton(std::string_view buttonName);
+  static bool GetButtonDown(std::string_view buttonName);
+  static bool GetButtonUp(std::string_view buttonName);
+
   // Text typed this frame, UTF-8.
   static const std::string& inputString();
 

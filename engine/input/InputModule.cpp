@@ -258,4 +258,26 @@ void InputModule::TwoFingerGestures() {
   pan_ += (a.deltaPosition + b.deltaPosition) * 0.5f;
 }
 
+float InputModule::axis(std::string_view name) {
+  auto side = [this](Key a, Key b) { return key(a) || key(b) ? 1.0f : 0.0f; };
+  if (name == "Horizontal") return side(Key::RightArrow, Key::D) - side(Key::LeftArrow, Key::A);
+  if (name == "Vertical") return side(Key::UpArrow, Key::W) - side(Key::DownArrow, Key::S);
+  ReportUnknown("axis", name);
+  return 0.0f;
+}
+
+bool InputModule::button(std::string_view name, int what) {
+  if (name == "Jump")
+    return what == 0 ? key(Key::Space) : what == 1 ? keyDown(Key::Space) : keyUp(Key::Space);
+  ReportUnknown("button", name);
+  return false;
+}
+
+void InputModule::ReportUnknown(const char* kind, std::string_view name) {
+  for (const std::string& n : reportedNames_)
+    if (n == name) return;
+  reportedNames_.emplace_back(name);
+  log::Error("Input: no {} named '{}'; it reads as nothing", kind, name);
+}
+
 }  // namespace engine

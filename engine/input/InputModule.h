@@ -14,6 +14,7 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -58,6 +59,11 @@ class InputModule : public EngineModule {
   }
   bool IsPointerOverUI(int fingerId) const { return overUI_ && overUI_(fingerId); }
 
+  // The named axes and buttons (see Input.h); an unknown name reads as nothing and is reported
+  // once per name.
+  float axis(std::string_view name);
+  bool button(std::string_view name, int what);  // 0 held, 1 down, 2 up
+
   // Screen pixels of change in the spread of two fingers that count as one wheel notch.
   float pinchPixelsPerNotch() const;
 
@@ -79,6 +85,7 @@ class InputModule : public EngineModule {
   static size_t Index(Key k) { return static_cast<size_t>(k); }
 
   void BeginFrame();
+  void ReportUnknown(const char* kind, std::string_view name);
   // False when the event must wait for the next frame.
   bool Apply(const InputEvent& e);
   bool PointerDown(const InputEvent& e);
@@ -102,6 +109,7 @@ class InputModule : public EngineModule {
   float pinch_ = 0.0f;
   std::string text_;
   std::function<bool(int)> overUI_;
+  std::vector<std::string> reportedNames_;  // unknown axes and buttons already reported
 };
 
 }  // namespace engine

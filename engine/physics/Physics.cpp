@@ -26,6 +26,12 @@ int Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layer
   return w ? w->OverlapSphere(center, radius, layerMask, buffer, triggers) : 0;
 }
 
+int Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                           std::span<Collider*> buffer, QueryTriggers triggers) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? w->OverlapSphere(center, radius, layerMask, buffer, triggers) : 0;
+}
+
 void Physics::SyncTransforms() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
 }

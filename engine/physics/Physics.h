@@ -1,5 +1,6 @@
 #pragma once
-// Queries against the current engine's sphere colliders. They read the world as of the last
+// Queries against the current engine's colliders: spheres, and the boxes and meshes of the
+// scenery where a query says so. They read the world as of the last
 // physics step (see PhysicsWorld.h for the timing). Without an engine nothing is hit.
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -12,6 +13,7 @@
 
 namespace engine {
 
+class Collider;
 class SphereCollider;
 
 class Physics {
@@ -64,7 +66,11 @@ class Physics {
   static int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                            std::span<SphereCollider*> buffer,
                            QueryTriggers triggers = QueryTriggers::Collide);
-  // Calls fn(SphereCollider&) for each; fn may return bool (false stops) or nothing.
+  // The same over colliders of every kind (spheres, boxes, meshes).
+  static int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                           std::span<Collider*> buffer,
+                           QueryTriggers triggers = QueryTriggers::Collide);
+  // Calls fn(SphereCollider&) for each sphere; fn may return bool (false stops) or nothing.
   template <class F>
   static int OverlapSphereEach(const glm::vec3& center, float radius, uint32_t layerMask, F&& fn,
                                QueryTriggers triggers = QueryTriggers::Collide) {

@@ -4,11 +4,15 @@
 //
 // Timing. Everything happens at the fixed physics step (OnFixedStep), in this order: bodies
 // integrate and move their transforms; the query structure catches up with every collider added,
-// moved (its transform's change stamp moved), resized, re-layered or switched to/from trigger
-// since the last step; trigger pairs are found and their enter/exit calls delivered. Queries read
-// the structure as of the last step, so a collider added or moved since is picked up at the next
-// step: move, wait for one physics step (co_await PhysicsStep{}), then cast. SyncTransforms()
-// catches up at once when a caller cannot wait.
+// moved (its transform's world pose changed), resized, re-layered or switched to/from trigger
+// since the last step; trigger pairs are found and their enter/exit calls delivered. Catching
+// up costs what changed, not what exists: each collider's transform and shape fields report
+// their changes as they happen (TransformWatcher, ShapeField), and only those colliders are
+// looked at and refit. Queries read the structure as of the last step, so a collider added or
+// moved since is picked up at the next step: move, wait for one physics step
+// (co_await PhysicsStep{}), then cast. SyncTransforms() catches up at once when a caller cannot
+// wait. Between integrating and the catch-up, moving bodies' solid spheres are pushed out of the
+// static colliders and of each other (see Rigidbody.h).
 // Disabling a collider, deactivating its object or destroying it immediately takes it out of
 // queries; Destroy() itself acts at the end of the frame, so until then the collider is still
 // hit.
@@ -33,12 +37,17 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/QueryTriggers.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
 
+class BoxCollider;
+class Collider;
 class GameObject;
+class MeshCollider;
 class Rigidbody;
 class SphereBvh;
 class SphereCollider;
@@ -62,7 +71,7 @@ struct ColliderVisitor {
   bool (*visit)(void* context, SphereCollider& collider);
 };
 
-class PhysicsWorld : public EngineModule {
+class PhysicsWorld : public EngineModule, private TransformWatcher {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -84,6 +93,9 @@ class PhysicsWorld : public EngineModule {
   // Brings the query structure up to date with the colliders now, outside the step.
   void SyncTransforms();
 
+  // Rays and overlaps see boxes and meshes as well as spheres (RaycastHit::shape names any kind;
+  // RaycastHit::collider only a sphere); RaycastEntries, ColliderOfId and the SphereCollider
+  // overlap buffers are about spheres alone.
   // Nearest hit; the direction need not be unit length (a zero direction hits nothing).
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                float maxDistance = kInfinity, uint32_t layerMask = kAllLayers,
@@ -115,6 +127,17 @@ class PhysicsWorld : public EngineModule {
   int OverlapSphereEach(const glm::vec3& center, float radius, uint32_t layerMask,
                         ColliderVisitor visitor,
                         QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Colliders of every kind sharing volume with the sphere; at most buffer.size().
+  int OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                    std::span<Collider*> buffer,
+                    QueryTriggers triggers = QueryTriggers::Collide) const;
+
+  // Where a sphere meets the static colliders (solid spheres without a moving body, boxes,
+  // meshes) as of the last catch-up, one contact per sphere, box or triangle touched, appended
+  // to `out`. Colliders on `ignore` and its children are left out.
+  void StaticContacts(const glm::vec3& center, float radius, const Transform* ignore,
+                      std::vector<ShapeContact>& out) const;
+  size_t shapeCount() const { return shapes_.size(); }
 
   size_t colliderCount() const { return colliderCount_; }
   size_t bodyCount() const { return bodies_.size(); }
@@ -126,6 +149,14 @@ class PhysicsWorld : public EngineModule {
   void Register(Rigidbody& b);
   void Unregister(Rigidbody& b);
   Rigidbody* BodyOf(const SphereCollider& c) const;
+  // A collider's center, radius or trigger flag was assigned.
+  void ShapeChanged(uint32_t id);
+  void RegisterShape(BoxCollider& c);
+  void RegisterShape(MeshCollider& c);
+  void UnregisterShape(BoxCollider& c);
+  void UnregisterShape(MeshCollider& c);
+  // A mesh took new triangles.
+  void ShapeReshaped(MeshCollider& c);
 
  private:
   struct Proxy {
@@ -141,7 +172,47 @@ class PhysicsWorld : public EngineModule {
     bool trigger = false;
     bool inIndex = false;
     bool warned = false;
+    bool queued = false;              // in dirty_; kept when the slot is freed and reused
+    uint32_t bodySlot = 0xffffffffu;  // place in bodyProxies_, while it has a body
+    uint32_t watch = 0xffffffffu;     // its transform's entry in watches_
+    uint32_t nextOnTransform = 0xffffffffu;
   };
+  // A transform with colliders on it, and the first of them (the rest linked by
+  // Proxy::nextOnTransform).
+  struct WatchEntry {
+    Transform* transform = nullptr;  // null: a free slot
+    uint32_t firstProxy = 0xffffffffu;
+    bool queued = false;  // in movedWatches_; kept when the slot is freed and reused
+  };
+
+  // A box or mesh: scenery, few, so each catch-up looks at all of them.
+  struct ShapeProxy {
+    Collider* collider = nullptr;
+    BoxCollider* box = nullptr;
+    MeshCollider* mesh = nullptr;
+    uint64_t stamp = 0;
+    ColliderPose pose;
+    glm::vec3 min{0.0f}, max{0.0f};  // world box
+    glm::vec3 boxCenter{0.0f}, boxSize{0.0f};
+    uint32_t layerBit = 0;  // 0 until seen, or while not finite
+    int layer = 0;
+    bool fresh = true;
+  };
+
+  void AddShape(Collider& c, BoxCollider* box, MeshCollider* mesh, PhysicsWorld*& world,
+                uint32_t& slot);
+  void RemoveShape(PhysicsWorld*& world, uint32_t slot);
+  void SyncShapes();
+  bool ShapeRay(const ShapeProxy& s, const glm::vec3& o, const glm::vec3& d, float bound, float& t,
+                glm::vec3& normal) const;
+  void ShapeContacts(const ShapeProxy& s, const glm::vec3& c, float r,
+                     std::vector<ShapeContact>& out) const;
+  void ResolveContacts(float dt);
+  void TransformChanged(uint32_t slot) override;
+  void Queue(uint32_t id);
+  void SetBody(uint32_t id, Rigidbody* body);
+  void WatchTransform(uint32_t id);
+  void UnwatchTransform(uint32_t id);
 
   void SyncIndex();
   void Refresh(uint32_t id, Proxy& p, bool insert);
@@ -156,7 +227,13 @@ class PhysicsWorld : public EngineModule {
   std::unique_ptr<TriggerTracker> triggers_;
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> freeProxies_;
-  std::vector<uint32_t> bodyProxies_;
+  std::vector<uint32_t> bodyProxies_;  // colliders with a body, in no order
+  std::vector<uint32_t> dirty_;        // colliders to look at in the next catch-up
+  std::vector<WatchEntry> watches_;
+  std::vector<uint32_t> freeWatches_;
+  std::vector<uint32_t> movedWatches_;
+  std::vector<ShapeProxy> shapes_;
+  mutable std::vector<ShapeContact> scratchContacts_;  // borrowed by one call at a time
   std::vector<TriggerContact> contacts_;
   std::vector<Rigidbody*> bodies_;
   size_t colliderCount_ = 0;

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/LiveRegistry.h"
 #include "engine/render/RenderData.h"
@@ -57,6 +58,19 @@ void ParticleSystem::Emit(int count) {
   if (count <= 0) return;
   run_.alive = true;
   Spawn(count);
+}
+
+void ParticleSystem::EmitAt(const glm::vec3& position, int count) {
+  if (count <= 0) return;
+  if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
+    log::Warn("ParticleSystem on '{}': EmitAt ignored a non-finite position", name());
+    return;
+  }
+  run_.alive = true;
+  glm::vec3 origin = simulationSpace == ParticleSimulationSpace::World
+                         ? position
+                         : transform().InverseTransformPoint(position);
+  SpawnFrom(count, origin, true);
 }
 
 void ParticleSystem::Clear() {
@@ -126,6 +140,10 @@ void ParticleSystem::FireBursts(float end) {
 }
 
 void ParticleSystem::Spawn(int count) {
+  SpawnFrom(count, glm::vec3(0.0f), false);
+}
+
+void ParticleSystem::SpawnFrom(int count, const glm::vec3& origin, bool atOrigin) {
   const int room = std::max(maxParticles, 0) - particleCount();
   count = std::min(count, room);
   if (count <= 0) return;
@@ -150,8 +168,11 @@ void ParticleSystem::Spawn(int count) {
     p.position = dir * (shapeRadius * Random01());
     p.velocity = dir * Range(startSpeed);
     if (simulationSpace == ParticleSimulationSpace::World) {
-      p.position = t.TransformPoint(p.position);
+      // The shape keeps the system's orientation; only its centre moves with EmitAt.
+      p.position = atOrigin ? origin + t.TransformVector(p.position) : t.TransformPoint(p.position);
       p.velocity = t.TransformDirection(p.velocity);
+    } else if (atOrigin) {
+      p.position += origin;
     }
     p.startColor = glm::mix(startColorA, startColorB, Random01());
     p.startSize = Range(startSize);

@@ -99,6 +99,9 @@ class ParticleSystem : public Component {
   // Stops emitting; the living particles play out unless `clear`.
   void Stop(bool clear = false);
   void Emit(int count);
+  // Emit(count) with the shape centred on a world position instead of the system's own: one
+  // system serves bursts wherever they happen (a ball landing, a splash).
+  void EmitAt(const glm::vec3& position, int count);
   void Clear();
   // Advances by `dt` seconds (what Update does with the frame's time).
   void Simulate(float dt);
@@ -137,6 +140,8 @@ class ParticleSystem : public Component {
   };
 
   void Spawn(int count);
+  // Spawn with the shape's centre at `origin` (in the simulation space).
+  void SpawnFrom(int count, const glm::vec3& origin, bool atOrigin);
   void Advance(float dt);
   void FireBursts(float end);
   void Finish();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputModule.h"
@@ -196,6 +198,61 @@ TEST(InputWithoutEngine, ReadsIdle) {
   EXPECT_EQ(Input::GetTouch(0).fingerId, -1);
   EXPECT_FALSE(Input::GetKey(Key::A));
   EXPECT_EQ(Input::inputString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputTest, AxesFromArrowsAndWasdAndTheJumpButton) {
+  struct Case {
+    std::vector<Key> held;
+    float horizontal, vertical;
+  };
+  const Case cases[] = {
+      {{}, 0, 0},
+      {{Key::RightArrow}, 1, 0},
+      {{Key::A}, -1, 0},
+      {{Key::W}, 0, 1},
+      {{Key::DownArrow}, 0, -1},
+      {{Key::D, Key::S}, 1, -1},
+      {{Key::LeftArrow, Key::D}, 0, 0},  // both sides held
+      {{Key::UpArrow, Key::W}, 0, 1},    // both keys of one side count once
+  };
+  for (const Case& c : cases) {
+    for (Key k : c.held) Push(InputEvent::KeyDown(k));
+    Frame();
+    EXPECT_EQ(Input::GetAxis("Horizontal"), c.horizontal);
+    EXPECT_EQ(Input::GetAxisRaw("Vertical"), c.vertical);
+    for (Key k : c.held) Push(InputEvent::KeyUp(k));
+    Frame();
+    Frame();
+  }
+  Push(InputEvent::KeyDown(Key::Space));
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  Frame();
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  Push(InputEvent::KeyUp(Key::Space));
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Jump"));
+  EXPECT_FALSE(Input::GetButton("Jump"));
+}
+
+TEST_F(InputTest, UnknownAxesAndButtonsReadAsNothingWithOneErrorEach) {
+  LogCapture logs;
+  Push(InputEvent::KeyDown(Key::Space));
+  Frame();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Input::GetAxis("Sideways"), 0.0f);
+    EXPECT_FALSE(Input::GetButton("Fire1"));
+    EXPECT_FALSE(Input::GetButtonDown("jump")) << "names are exact";
+  }
+  EXPECT_EQ(logs.Count("'Sideways'"), 1u);
+  EXPECT_EQ(logs.Count("'Fire1'"), 1u);
+  EXPECT_EQ(logs.Count("'jump'"), 1u);
 }
 
 }  // namespace

@@ -108,3 +108,39 @@ TEST_F(RigidbodyTest, BodyMovesItsColliderForQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RigidbodyTest, AnExplosionCanAddSpinThatTurnsTheBodyAndDragSlows) {
+  Rigidbody* b = Body({2, 0, 0});
+  b->useGravity = false;
+  b->angularDrag = 0.0f;
+  // Half way out: half the spin, about the axis that tumbles it away over the top.
+  b->AddExplosionForce(10.0f, {0, 0, 0}, 4.0f, 0.0f, ForceMode::VelocityChange, 6.0f);
+  ExpectNear(b->velocity, {5, 0, 0});
+  ExpectNear(b->angularVelocity, {0, 0, -3});
+  b->velocity = {};
+  Step();
+  // 3 rad/s over 0.02 s about -z: the top leans towards +x, away from the blast.
+  glm::vec3 up = b->transform().rotation() * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(std::atan2(up.x, up.y), 0.06f, 1e-4f);
+
+  Rigidbody* still = Body({2, 0, 5});
+  still->AddExplosionForce(10.0f, {0, 0, 0}, 4.0f, 0.0f, ForceMode::VelocityChange, 6.0f);
+  ExpectNear(still->angularVelocity, {0, 0, 0});  // out of reach: nothing
+  Rigidbody* plain = Body({0, 2, 0});
+  plain->useGravity = false;
+  plain->AddExplosionForce(10.0f, {0, 0, 0}, 4.0f, 0.0f, ForceMode::VelocityChange);
+  ExpectNear(plain->angularVelocity, {0, 0, 0});  // the old call adds no spin
+  const glm::quat before = plain->transform().rotation();
+  Step();
+  EXPECT_EQ(plain->transform().rotation(), before);
+
+  b->angularDrag = 1.0f;
+  Step();
+  ExpectNear(b->angularVelocity, glm::vec3(0, 0, -3) / 1.02f);
+  b->AddTorque({0, 0, NAN});  // ignored
+  ExpectNear(b->angularVelocity, glm::vec3(0, 0, -3) / 1.02f);
+}
+
+}  // namespace

@@ -65,7 +65,8 @@ TEST_F(TriggerTest, NoBodyOrNoTriggerMeansNoPair) {
   Step();
   EXPECT_TRUE(zoneLog->log.empty()) << "neither side has a body";
 
-  ball->gameObject().AddComponent<Rigidbody>()->useGravity = false;
+  // Kinematic, so that contacts leave the two solid spheres where they are.
+  ball->gameObject().AddComponent<Rigidbody>()->isKinematic = true;
   zone->isTrigger = false;
   Step();
   EXPECT_TRUE(zoneLog->log.empty()) << "two solid spheres";

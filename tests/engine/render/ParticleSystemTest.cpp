@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
@@ -172,3 +175,22 @@ TEST_F(ParticleSystemTest, PlayOnAwakeAndCopiesStartEmpty) {
 }
 
 }  // namespace
+
+TEST_F(ParticleSystemTest, EmitAtCentresTheShapeOnAWorldPointInEitherSpace) {
+  for (auto space : {ParticleSimulationSpace::World, ParticleSimulationSpace::Local}) {
+    ParticleSystem* ps = MakeSystem();
+    ps->simulationSpace = space;
+    ps->startSpeed = 0.0f;
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.5f;
+    ps->transform().SetPosition({5, 0, 0});
+    ps->EmitAt({1, 2, 3}, 20);
+    ps->EmitAt({1, 2, 3}, 0);
+    ps->EmitAt({NAN, 0, 0}, 5);  // ignored
+    std::vector<BillboardParticle> out;
+    ps->CollectBillboards(out);
+    ASSERT_EQ(out.size(), 20u);
+    for (const BillboardParticle& p : out)
+      EXPECT_LE(glm::distance(p.position, glm::vec3(1, 2, 3)), 0.5f + 1e-4f);
+  }
+}
