@@ -91,14 +91,24 @@ bool InMask(int layer, uint32_t mask) {
 }  // namespace
 
 struct RenderSystem::Item {
-  const Mesh* mesh;
-  const Material* material;
-  const glm::mat4* model;  // the transform's cached matrix
-  Bounds bounds;           // world space
-  glm::vec3 centre;
-  int layer;
-  int sortingOrder;
-  uint32_t index;
+  // Compared, never followed: a renderer that left the live list is not read.
+  const MeshRenderer* renderer = nullptr;
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  uint64_t meshUid = 0;
+  uint64_t meshVersion = 0;
+  uint64_t materialUid = 0;
+  uint64_t materialStamp = 0;  // the material's and its textures' versions
+  uint64_t transformStamp = 0;
+  glm::mat4 model{1.0f};
+  Bounds bounds;  // world space
+  glm::vec3 centre{0.0f};
+  int layer = 0;
+  int sortingOrder = 0;
+  int queue = 0;
+  int shader = 0;
+  uint32_t index = 0;  // among the drawable items, in live order
+  bool drawable = false;
 };
 
 struct RenderSystem::CameraInfo {
@@ -117,12 +127,18 @@ struct RenderSystem::CameraInfo {
 
 struct RenderSystem::ViewBuild {
   RenderView view;
+  // Kept between frames: rebuilt when the order or the camera changed, or an item went in or
+  // out of view; otherwise only the draws of the items that moved are rewritten.
   std::vector<MeshDraw> opaque;
+  std::vector<int32_t> slot;  // per item: its place in `opaque`, -1 when not there
+  uint64_t orderSerial = ~uint64_t{0};
+  glm::mat4 cullView{0.0f};
+  glm::mat4 cullProjection{0.0f};
+  uint32_t cullMask = 0;
   std::vector<MeshDraw> transparent;
   std::vector<OutlineDraw> outlines;
   std::vector<ParticleBatch> batches;
   // Sort keys beside the draws.
-  std::vector<std::pair<const Item*, float>> sortOpaque;
   std::vector<std::pair<const Item*, float>> sortTransparent;
 };
 
@@ -235,18 +251,95 @@ void RenderSystem::GatherLights(LightSetup& out) const {
   out.ambient = ambient_;
 }
 
+namespace {
+
+uint64_t MaterialStamp(const Material& m) {
+  uint64_t stamp = m.version();
+  m.ForEachTexture([&](const std::string&, const Texture& t) {
+    stamp = stamp * 0x9E3779B97F4A7C15ull + t.uid.value() * 31 + t.version;
+  });
+  return stamp;
+}
+
+}  // namespace
+
 void RenderSystem::GatherItems() {
-  items_.clear();
+  const std::vector<MeshRenderer*>& live = MeshRenderer::Live();
+  itemsChanged_ = false;
+  changed_.clear();
+  if (items_.size() != live.size()) {
+    items_.resize(live.size());
+    orderChanged_ = true;
+  }
   uint32_t index = 0;
-  for (MeshRenderer* r : MeshRenderer::Live()) {
+  for (size_t i = 0; i < live.size(); ++i) {
+    MeshRenderer* r = live[i];
+    Item& it = items_[i];
+    const bool fresh = it.renderer != r;
+    if (fresh) {
+      it = Item{};
+      it.renderer = r;
+      orderChanged_ = true;
+    }
     MeshFilter* f = r->filter();
     const Mesh* mesh = f ? f->mesh().get() : nullptr;
-    if (!mesh || mesh->indexCount() == 0) continue;
+    const bool drawable = mesh && mesh->indexCount() > 0;
+    if (drawable != it.drawable) {
+      it.drawable = drawable;
+      orderChanged_ = true;
+    }
+    if (!drawable) continue;
     const Material* m = r->renderMaterial();
-    const glm::mat4& model = r->transform().localToWorldMatrix();
-    // Bounds wait for BuildViews: a frame found unchanged never needs them.
-    items_.push_back(Item{mesh, m ? m : defaultMaterial_.get(), &model, Bounds{}, glm::vec3(0),
-                          r->gameObject().layer(), r->sortingOrder, index++});
+    if (!m) m = defaultMaterial_.get();
+    const int layer = r->gameObject().layer();
+    if (it.mesh != mesh || it.meshUid != mesh->uid() || it.material != m ||
+        it.materialUid != m->uid() || it.layer != layer || it.sortingOrder != r->sortingOrder ||
+        it.index != index) {
+      it.mesh = mesh;
+      it.meshUid = mesh->uid();
+      it.material = m;
+      it.materialUid = m->uid();
+      it.layer = layer;
+      it.sortingOrder = r->sortingOrder;
+      it.index = index;
+      it.meshVersion = ~uint64_t{0};  // bounds again
+      orderChanged_ = true;
+    }
+    ++index;
+    bool moved = false;
+    if (it.meshVersion != mesh->version()) {
+      it.meshVersion = mesh->version();
+      moved = true;
+    }
+    if (const uint64_t stamp = MaterialStamp(*m); stamp != it.materialStamp) {
+      it.materialStamp = stamp;
+      itemsChanged_ = true;
+      if (it.queue != m->renderQueue() || it.shader != static_cast<int>(m->shader())) {
+        it.queue = m->renderQueue();
+        it.shader = static_cast<int>(m->shader());
+        orderChanged_ = true;
+      }
+    }
+    const Transform& t = r->transform();
+    if (fresh || t.changeStamp() != it.transformStamp) {
+      // The stamp moves with every change of the pose; the matrix tells whether it really moved.
+      it.transformStamp = t.changeStamp();
+      const glm::mat4& model = t.localToWorldMatrix();
+      if (fresh || model != it.model) {
+        it.model = model;
+        moved = true;
+      }
+    }
+    if (moved) {
+      it.bounds = TransformBounds(it.model, mesh->bounds());
+      it.centre = it.bounds.center();
+      changed_.push_back(static_cast<uint32_t>(i));
+      itemsChanged_ = true;
+    }
+  }
+  if (orderChanged_) {
+    itemsChanged_ = true;
+    SortItems();
   }
   outlineItems_.clear();
   outlineLayers_.clear();
@@ -260,6 +353,26 @@ void RenderSystem::GatherItems() {
         OutlineDraw{mesh, r->transform().localToWorldMatrix(), o->color, o->width});
     outlineLayers_.push_back(r->gameObject().layer());
   }
+}
+
+void RenderSystem::SortItems() {
+  opaqueOrder_.clear();
+  transparentItems_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (!it.drawable) continue;
+    (it.queue > kTransparentFrom ? transparentItems_ : opaqueOrder_)
+        .push_back(static_cast<uint32_t>(i));
+  }
+  // Grouped so the backend changes shader and material as rarely as it can.
+  std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [&](uint32_t a, uint32_t b) {
+    const Item& x = items_[a];
+    const Item& y = items_[b];
+    return std::make_tuple(x.queue, x.shader, x.materialUid, x.meshUid, x.index) <
+           std::make_tuple(y.queue, y.shader, y.materialUid, y.meshUid, y.index);
+  });
+  orderChanged_ = false;
+  ++orderSerial_;
 }
 
 void RenderSystem::GatherParticles() {
@@ -308,15 +421,17 @@ void RenderSystem::BuildViews() {
   if (views_.size() < n) views_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     ViewBuild& b = views_[i];
-    b.opaque.clear();
     b.transparent.clear();
     b.outlines.clear();
     b.batches.clear();
-    b.sortOpaque.clear();
     b.sortTransparent.clear();
   }
+  // A view not built this frame missed what moved in it.
+  for (size_t i = cameras_.size(); i < views_.size(); ++i) views_[i].orderSerial = ~uint64_t{0};
   if (cameras_.empty()) {
     // Nothing to look through: a cleared screen for the interface to sit on.
+    views_[0].opaque.clear();
+    views_[0].orderSerial = ~uint64_t{0};
     RenderView& v = views_[0].view;
     v = RenderView{};
     v.viewport = {0, 0, screenW, screenH};
@@ -329,10 +444,6 @@ void RenderSystem::BuildViews() {
     return;
   }
 
-  for (Item& it : items_) {
-    it.bounds = TransformBounds(*it.model, it.mesh->bounds());
-    it.centre = it.bounds.center();
-  }
   for (size_t i = 0; i < cameras_.size(); ++i) {
     const CameraInfo& c = cameras_[i];
     ViewBuild& b = views_[i];
@@ -357,35 +468,57 @@ void RenderSystem::BuildViews() {
     v.lights = lights_;
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
-    for (const Item& it : items_) {
-      if (!InMask(it.layer, c.cullingMask)) continue;
-      if (!GeometryUtility::TestPlanesAABB(planes, it.bounds)) continue;
-      float depth = -(c.view * glm::vec4(it.centre, 1.0f)).z;
-      if (it.material->renderQueue() > kTransparentFrom)
-        b.sortTransparent.emplace_back(&it, depth);
-      else
-        b.sortOpaque.emplace_back(&it, depth);
+    auto visible = [&](const Item& it) {
+      return InMask(it.layer, c.cullingMask) && GeometryUtility::TestPlanesAABB(planes, it.bounds);
+    };
+    auto depthOf = [&](const Item& it) { return -(c.view * glm::vec4(it.centre, 1.0f)).z; };
+    // The opaque list as it was, with the draws of what moved rewritten, while nothing went in
+    // or out of view.
+    bool rebuild = b.orderSerial != orderSerial_ || b.slot.size() != items_.size() ||
+                   b.cullMask != c.cullingMask || b.cullView != c.view ||
+                   b.cullProjection != c.projection;
+    if (!rebuild) {
+      for (uint32_t k : changed_) {
+        const Item& it = items_[k];
+        if (it.queue > kTransparentFrom) continue;
+        const bool in = visible(it);
+        if (in != (b.slot[k] >= 0)) {
+          rebuild = true;
+          break;
+        }
+        if (!in) continue;
+        MeshDraw& d = b.opaque[static_cast<size_t>(b.slot[k])];
+        d.model = it.model;
+        d.depth = depthOf(it);
+      }
     }
-    // Grouped so the backend changes shader and material as rarely as it can.
-    std::sort(b.sortOpaque.begin(), b.sortOpaque.end(), [](const auto& a, const auto& bb) {
-      const Item& x = *a.first;
-      const Item& y = *bb.first;
-      return std::make_tuple(x.material->renderQueue(), static_cast<int>(x.material->shader()),
-                             x.material->uid(), x.mesh->uid(), x.index) <
-             std::make_tuple(y.material->renderQueue(), static_cast<int>(y.material->shader()),
-                             y.material->uid(), y.mesh->uid(), y.index);
-    });
-    std::sort(
-        b.sortTransparent.begin(), b.sortTransparent.end(), [](const auto& a, const auto& bb) {
-          const Item& x = *a.first;
-          const Item& y = *bb.first;
-          return std::make_tuple(x.material->renderQueue(), -a.second, x.sortingOrder, x.index) <
-                 std::make_tuple(y.material->renderQueue(), -bb.second, y.sortingOrder, y.index);
-        });
-    for (auto& [it, depth] : b.sortOpaque)
-      b.opaque.push_back(MeshDraw{it->mesh, it->material, *it->model, depth});
+    if (rebuild) {
+      b.opaque.clear();
+      b.slot.assign(items_.size(), -1);
+      for (uint32_t k : opaqueOrder_) {
+        const Item& it = items_[k];
+        if (!visible(it)) continue;
+        b.slot[k] = static_cast<int32_t>(b.opaque.size());
+        b.opaque.push_back(MeshDraw{it.mesh, it.material, it.model, depthOf(it)});
+      }
+      b.orderSerial = orderSerial_;
+      b.cullMask = c.cullingMask;
+      b.cullView = c.view;
+      b.cullProjection = c.projection;
+    }
+    for (uint32_t k : transparentItems_) {
+      const Item& it = items_[k];
+      if (visible(it)) b.sortTransparent.emplace_back(&it, depthOf(it));
+    }
+    std::sort(b.sortTransparent.begin(), b.sortTransparent.end(),
+              [](const auto& a, const auto& bb) {
+                const Item& x = *a.first;
+                const Item& y = *bb.first;
+                return std::make_tuple(x.queue, -a.second, x.sortingOrder, x.index) <
+                       std::make_tuple(y.queue, -bb.second, y.sortingOrder, y.index);
+              });
     for (auto& [it, depth] : b.sortTransparent)
-      b.transparent.push_back(MeshDraw{it->mesh, it->material, *it->model, depth});
+      b.transparent.push_back(MeshDraw{it->mesh, it->material, it->model, depth});
     for (size_t k = 0; k < outlineItems_.size(); ++k)
       if (InMask(outlineLayers_[k], c.cullingMask)) b.outlines.push_back(outlineItems_[k]);
     for (size_t k = 0; k < particleBatches_.size(); ++k) {
@@ -424,15 +557,8 @@ uint64_t RenderSystem::Signature() const {
       h.Add(static_cast<uint64_t>(c.target->height));
     }
   }
-  h.Add(items_.size());
-  for (const Item& it : items_) {
-    h.Add(it.mesh->uid());
-    h.Add(it.mesh->version());
-    AddMaterial(h, it.material);
-    h.AddPod(*it.model);
-    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(it.layer)));
-    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(it.sortingOrder)));
-  }
+  // The renderers' part is told by GatherItems (itemsChanged_), which compares each with what
+  // it drew last.
   h.Add(outlineItems_.size());
   for (const OutlineDraw& o : outlineItems_) {
     h.Add(o.mesh->uid());
@@ -488,7 +614,8 @@ void RenderSystem::OnRender() {
   GatherItems();
   GatherParticles();
   const uint64_t signature = Signature();
-  if (skipUnchanged_ && !redrawRequested_ && framesDrawn_ > 0 && signature == lastSignature_) {
+  if (skipUnchanged_ && !redrawRequested_ && framesDrawn_ > 0 && !itemsChanged_ &&
+      signature == lastSignature_) {
     frameChanged_ = false;
     ++framesSkipped_;
     return;

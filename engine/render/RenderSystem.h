@@ -80,7 +80,9 @@ class RenderSystem : public EngineModule {
 
   void GatherCameras(std::vector<CameraInfo>& out);
   void GatherLights(LightSetup& out) const;
+  // Brings the kept items up to the live renderers: only what changed is read again.
   void GatherItems();
+  void SortItems();
   void GatherParticles();
   void BuildUI();
   void BuildViews();
@@ -107,7 +109,17 @@ class RenderSystem : public EngineModule {
 
   // Per-frame working sets, kept to reuse their memory.
   std::vector<CameraInfo> cameras_;
+  // One per live renderer, in the live list's order, kept between frames with what each drew
+  // last; `changed_` lists those whose pose, mesh or material moved this frame.
   std::vector<Item> items_;
+  std::vector<uint32_t> changed_;
+  // The drawable opaque and transparent items; the opaque ones in draw order (by queue, shader,
+  // material, mesh), sorted again only when one of those or the set of items changed.
+  std::vector<uint32_t> opaqueOrder_;
+  std::vector<uint32_t> transparentItems_;
+  bool itemsChanged_ = true;
+  bool orderChanged_ = true;
+  uint64_t orderSerial_ = 0;
   std::vector<OutlineDraw> outlineItems_;
   std::vector<int> outlineLayers_;
   std::vector<BillboardParticle> particles_;

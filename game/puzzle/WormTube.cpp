@@ -107,7 +107,8 @@ void WormTube::Build() {
   const Worm* w = worm.get();
   if (!w) return;
   const engine::Spline& spline = w->LocalSpline();
-  engine::BuildTube(spline, settings, mesh_->data);
+  // Crawling only slides the clip range: the tube moves its body rings instead of building them.
+  tube_.Update(spline, settings, mesh_->data);
   ApplyStripes();
   builtSplineVersion_ = spline.version();
   dirty_ = false;
