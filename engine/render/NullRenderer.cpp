@@ -37,7 +37,14 @@ void Fill(Image& out, int w, int h, const RenderView* view) {
 }  // namespace
 
 void NullRenderer::BeginFrame(int width, int height) {
-  current_ = FrameRecord{};
+  // The records' storage is kept from frame to frame, so a steady frame allocates nothing.
+  current_.views.clear();
+  current_.draws.clear();
+  current_.uiTextures.clear();
+  current_.uiLists = 0;
+  current_.uiCommands = 0;
+  current_.uiVertices = 0;
+  current_.stats = RenderStats{};
   current_.width = width;
   current_.height = height;
   lastMaterial_ = nullptr;
@@ -130,8 +137,7 @@ void NullRenderer::DrawUI(const UIDrawList& list) {
 
 void NullRenderer::EndFrame() {
   ++frames_;
-  last_ = std::move(current_);
-  current_ = FrameRecord{};
+  std::swap(last_, current_);
   stats_ = last_.stats;
 }
 

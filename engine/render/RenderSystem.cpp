@@ -235,7 +235,8 @@ void RenderSystem::GatherCameras(std::vector<CameraInfo>& out) {
     out.push_back(c);
   }
   // Cameras drawing into textures first, so the screen's cameras can show what they made.
-  std::stable_sort(out.begin(), out.end(), [](const CameraInfo& a, const CameraInfo& b) {
+  // The camera's index breaks ties, so this is stable without a stable sort's buffer.
+  std::sort(out.begin(), out.end(), [](const CameraInfo& a, const CameraInfo& b) {
     return std::make_tuple(a.target == nullptr, a.depth, a.index) <
            std::make_tuple(b.target == nullptr, b.depth, b.index);
   });
@@ -314,11 +315,11 @@ void RenderSystem::GatherItems() {
     if (const uint64_t stamp = MaterialStamp(*m); stamp != it.materialStamp) {
       it.materialStamp = stamp;
       itemsChanged_ = true;
-      if (it.queue != m->renderQueue() || it.shader != static_cast<int>(m->shader())) {
-        it.queue = m->renderQueue();
-        it.shader = static_cast<int>(m->shader());
-        orderChanged_ = true;
-      }
+    }
+    if (it.queue != m->renderQueue() || it.shader != static_cast<int>(m->shader())) {
+      it.queue = m->renderQueue();
+      it.shader = static_cast<int>(m->shader());
+      orderChanged_ = true;
     }
     const Transform& t = r->transform();
     if (fresh || t.changeStamp() != it.transformStamp) {
@@ -395,8 +396,8 @@ void RenderSystem::GatherParticles() {
 void RenderSystem::BuildUI() {
   ui_.Clear();
   // A source may add or remove sources while it builds.
-  std::vector<IUIDrawSource*> order;
-  order.reserve(sources_.size());
+  std::vector<IUIDrawSource*>& order = uiOrder_;
+  order.clear();
   for (const Source& s : sources_) order.push_back(s.source);
   for (IUIDrawSource* source : order) {
     if (std::none_of(sources_.begin(), sources_.end(),
@@ -527,9 +528,13 @@ void RenderSystem::BuildViews() {
       pb.depth = -(c.view * glm::vec4(particleCentres_[k], 1.0f)).z;
       b.batches.push_back(pb);
     }
-    std::stable_sort(
-        b.batches.begin(), b.batches.end(),
-        [](const ParticleBatch& a, const ParticleBatch& bb) { return a.depth > bb.depth; });
+    // Back to front, equal depths in order; an insertion sort needs no buffer for the few.
+    for (size_t k = 1; k < b.batches.size(); ++k) {
+      const ParticleBatch pb = b.batches[k];
+      size_t at = k;
+      for (; at > 0 && b.batches[at - 1].depth < pb.depth; --at) b.batches[at] = b.batches[at - 1];
+      b.batches[at] = pb;
+    }
   }
 }
 

@@ -100,6 +100,7 @@ class RenderSystem : public EngineModule {
     uint64_t seq;
   };
   std::vector<Source> sources_;
+  std::vector<IUIDrawSource*> uiOrder_;  // this frame's sources, kept for its memory
   uint64_t sourceSeq_ = 0;
 
   bool gradient_ = false;

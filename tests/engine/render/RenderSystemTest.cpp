@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
+#include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -344,3 +346,86 @@ TEST_F(RenderSystemTest, OutlinesLightsAndTheEmptyScreen) {
 }
 
 }  // namespace
+
+// The kept lists against a render system that sees the scene for the first time, after each
+// frame of random changes: the same draws, in the same order, with the same poses.
+TEST_F(RenderSystemTest, TheKeptDrawListEqualsOneBuiltFromScratchAfterRandomChanges) {
+  auto cube = MakeCubeMesh();
+  auto glass = std::make_shared<Material>(ShaderKind::UnlitTransparent, "glass");
+  std::vector<std::shared_ptr<Material>> materials = {
+      lit, std::make_shared<Material>(ShaderKind::Lit, "b"),
+      std::make_shared<Material>(ShaderKind::Unlit, "u"), glass};
+  GameObject* second = GameObject::Create("second camera");
+  second->transform().SetPosition({3, 0, -12});
+  Camera* other = second->AddComponent<Camera>();
+  other->depth = 1;
+  other->clearFlags = CameraClearFlags::Depth;
+  other->cullingMask = ~(1u << 4);
+
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Inside the view, or well outside it, so that moves take items in and out.
+  auto somewhere = [&] {
+    return pick(4) == 0 ? glm::vec3(40.0f, 0, 0)
+                        : glm::vec3(pick(9) - 4.0f, pick(7) - 3.0f, pick(5) * 1.0f);
+  };
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < 24; ++i)
+    renderers.push_back(
+        Spawn("obj", materials[static_cast<size_t>(pick(4))], somewhere(), pick(2) ? mesh : cube));
+
+  for (int frameNo = 0; frameNo < 120; ++frameNo) {
+    const int changes = 1 + pick(4);
+    for (int c = 0; c < changes; ++c) {
+      MeshRenderer* r = renderers[static_cast<size_t>(pick(static_cast<int>(renderers.size())))];
+      switch (pick(9)) {
+        case 0:
+          renderers.push_back(Spawn("added", materials[static_cast<size_t>(pick(4))], somewhere(),
+                                    pick(2) ? mesh : cube));
+          break;
+        case 1:
+          if (renderers.size() > 4) {
+            std::erase(renderers, r);
+            DestroyImmediate(&r->gameObject());
+          }
+          break;
+        case 2:
+          r->SetSharedMaterial(materials[static_cast<size_t>(pick(4))]);
+          break;
+        case 3:
+          r->material().SetColor({0.1f * pick(10), 0.5f, 0.5f, 1.0f});
+          break;
+        case 4:
+        case 5:
+          r->transform().SetPosition(somewhere());
+          break;
+        case 6:
+          r->SetEnabled(!r->enabled());
+          break;
+        case 7:
+          r->gameObject().SetLayer(pick(2) ? 0 : 4);
+          break;
+        case 8:
+          r->filter()->SetMesh(pick(3) ? (pick(2) ? mesh : cube) : nullptr);
+          break;
+      }
+    }
+    engine.Tick();
+
+    RenderSystem fresh;
+    fresh.OnRender();
+    const FrameRecord& want = fresh.nullRenderer().lastFrame();
+    const FrameRecord& got = frame();
+    ASSERT_EQ(got.views.size(), want.views.size()) << "frame " << frameNo;
+    ASSERT_EQ(got.draws.size(), want.draws.size()) << "frame " << frameNo;
+    for (size_t i = 0; i < want.draws.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(frameNo) + ", draw " + std::to_string(i));
+      EXPECT_EQ(got.draws[i].pass, want.draws[i].pass);
+      EXPECT_EQ(got.draws[i].view, want.draws[i].view);
+      EXPECT_EQ(got.draws[i].mesh, want.draws[i].mesh);
+      EXPECT_EQ(got.draws[i].material, want.draws[i].material);
+      EXPECT_EQ(got.draws[i].model, want.draws[i].model);
+    }
+    EXPECT_EQ(got.stats.drawCalls, want.stats.drawCalls);
+  }
+}
