@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 #include <tuple>
 
 #include "engine/camera/Camera.h"
@@ -416,6 +417,56 @@ void RenderSystem::BuildUI() {
   }
 }
 
+bool RenderSystem::InterfaceCoversScreen() const {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  for (const UIDrawCommand& c : ui_.commands) {
+    if (c.texture || c.indexCount < 6 ||
+        static_cast<size_t>(c.firstIndex) + c.indexCount > ui_.indices.size())
+      continue;
+    if (c.clip && (c.clipRect.x > 0.0f || c.clipRect.y > 0.0f || c.clipRect.x + c.clipRect.z < w ||
+                   c.clipRect.y + c.clipRect.w < h))
+      continue;
+    // Quads are two triangles over four vertices; one that spans the screen in a solid colour
+    // hides everything drawn before it.
+    for (uint32_t q = c.firstIndex; q + 6 <= c.firstIndex + c.indexCount; q += 6) {
+      glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+      bool opaque = true, valid = true;
+      for (uint32_t k = q; k < q + 6; ++k) {
+        const uint32_t v = ui_.indices[k];
+        if (v >= ui_.vertices.size()) {
+          valid = false;
+          break;
+        }
+        const UIVertex& vx = ui_.vertices[v];
+        lo = glm::min(lo, vx.position);
+        hi = glm::max(hi, vx.position);
+        opaque = opaque && vx.color.a >= 1.0f;
+      }
+      if (!valid || !opaque || lo.x > 0.0f || lo.y > 0.0f || hi.x < w || hi.y < h) continue;
+      // The two triangles must fill their box: an axis-aligned quad's corners are its box's.
+      const uint32_t* idx = &ui_.indices[q];
+      int corners = 0;
+      for (int k = 0; k < 6; ++k) {
+        const glm::vec2 p = ui_.vertices[idx[k]].position;
+        if ((p.x == lo.x || p.x == hi.x) && (p.y == lo.y || p.y == hi.y)) ++corners;
+      }
+      const bool twoTriangles = idx[0] != idx[1] && idx[3] != idx[4];
+      if (corners == 6 && twoTriangles) {
+        const glm::vec2 a = ui_.vertices[idx[0]].position, b = ui_.vertices[idx[1]].position,
+                        cc = ui_.vertices[idx[2]].position;
+        const glm::vec2 d = ui_.vertices[idx[3]].position, e = ui_.vertices[idx[4]].position,
+                        f = ui_.vertices[idx[5]].position;
+        auto area = [](glm::vec2 p0, glm::vec2 p1, glm::vec2 p2) {
+          return std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) * 0.5f;
+        };
+        const float box = (hi.x - lo.x) * (hi.y - lo.y);
+        if (std::abs(area(a, b, cc) + area(d, e, f) - box) <= box * 1e-4f) return true;
+      }
+    }
+  }
+  return false;
+}
+
 void RenderSystem::BuildViews() {
   const int screenW = Screen::width(), screenH = Screen::height();
   const size_t n = std::max<size_t>(cameras_.size(), 1);
@@ -467,6 +518,13 @@ void RenderSystem::BuildViews() {
     v.gradientBottom = gradientBottom_;
     v.target = c.target;
     v.lights = lights_;
+    if (!c.target && sceneCovered_) {
+      // The interface hides the screen's scene (a loading screen): it is not drawn at all.
+      v.gradient = false;
+      b.opaque.clear();
+      b.orderSerial = ~uint64_t{0};
+      continue;
+    }
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
     auto visible = [&](const Item& it) {
@@ -544,6 +602,7 @@ uint64_t RenderSystem::Signature() const {
   h.Add(static_cast<uint64_t>(Screen::height()));
   h.Add(reinterpret_cast<uintptr_t>(&renderer()));
   h.Add(gradient_);
+  h.Add(sceneCovered_);
   h.AddPod(gradientTop_);
   h.AddPod(gradientBottom_);
   h.AddPod(lights_);
@@ -614,6 +673,7 @@ void RenderSystem::Submit() {
 void RenderSystem::OnRender() {
   // The interface first: sources are user code, and may still move things.
   BuildUI();
+  sceneCovered_ = InterfaceCoversScreen();
   GatherCameras(cameras_);
   GatherLights(lights_);
   GatherItems();

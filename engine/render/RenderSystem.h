@@ -8,6 +8,9 @@
 // particles, interface geometry, screen size) equals the last drawn frame's is not drawn
 // again; FrameChanged() then reads false and the window need not present.
 //
+// Scene views of the screen are left empty (cleared, nothing drawn) while the interface covers
+// the whole screen with a solid quad, such as the loading screen over a level being laid out.
+//
 // Without a backend of its own it draws with a built-in NullRenderer (headless runs).
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -85,6 +88,9 @@ class RenderSystem : public EngineModule {
   void SortItems();
   void GatherParticles();
   void BuildUI();
+  // Whether the interface draws a solid quad over the whole screen (a loading screen), so
+  // that nothing of the screen's scene would show.
+  bool InterfaceCoversScreen() const;
   void BuildViews();
   uint64_t Signature() const;
   void Submit();
@@ -134,6 +140,7 @@ class RenderSystem : public EngineModule {
   std::unordered_set<const void*> warnedTargets_;
 
   uint64_t lastSignature_ = 0;
+  bool sceneCovered_ = false;
   bool frameChanged_ = false;
   bool redrawRequested_ = true;
   bool skipUnchanged_ = true;

@@ -429,3 +429,43 @@ TEST_F(RenderSystemTest, TheKeptDrawListEqualsOneBuiltFromScratchAfterRandomChan
     EXPECT_EQ(got.stats.drawCalls, want.stats.drawCalls);
   }
 }
+
+// A loading screen: a solid quad over the whole screen hides the level being laid out behind
+// it, so the level is not drawn; anything short of that still shows it.
+TEST_F(RenderSystemTest, TheSceneIsNotDrawnWhileASolidInterfaceQuadCoversTheScreen) {
+  Spawn("ball", lit);
+  struct Cover : IUIDrawSource {
+    void BuildUIDrawList(UIDrawList& out) override {
+      auto base = static_cast<uint32_t>(out.vertices.size());
+      out.vertices.push_back({{box.x, box.y}, {0, 0}, color});
+      out.vertices.push_back({{box.z, box.y}, {0, 0}, color});
+      out.vertices.push_back({{box.z, box.w}, {0, 0}, color});
+      out.vertices.push_back({{box.x, box.w}, {0, 0}, color});
+      auto first = static_cast<uint32_t>(out.indices.size());
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
+      out.commands.push_back(UIDrawCommand{texture, first, 6});
+    }
+    glm::vec4 box{0, 0, 540, 960};
+    glm::vec4 color{0.9f, 0.9f, 0.8f, 1.0f};
+    const Texture* texture = nullptr;
+  } cover;
+  rs->AddUIDrawSource(&cover, 0);
+  Texture tex;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"covered", [] {}},
+      {"fading in", [&] { cover.color.a = 0.99f; }},
+      {"short of the edge", [&] { cover.box.z = 539.0f; }},
+      {"textured", [&] { cover.texture = &tex; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    cover = Cover{};
+    change();
+    engine.Tick();
+    ASSERT_EQ(frame().views.size(), 1u);
+    const bool covered = std::string(what) == "covered";
+    EXPECT_EQ(Draws(RecordedDraw::Pass::Opaque).size(), covered ? 0u : 1u);
+    EXPECT_EQ(frame().uiCommands, 1);
+  }
+  rs->RemoveUIDrawSource(&cover);
+}
