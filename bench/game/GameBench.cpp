@@ -180,6 +180,7 @@ struct WindowRun {
   double frameSeconds = 0.0;  // a drawn and presented frame, the GPU's work included
   int drawCalls = 0;
   int triangles = 0;
+  double meshUploads = 0.0;  // a frame's
 };
 
 // Boots at `level` drawing into the window, plays until the level is in play (each frame
@@ -219,9 +220,11 @@ bool RunInWindow(engine::Window& window, int level, int frames, WindowRun& out,
   for (int i = 0; i < 10; ++i) frame();
   gl.Finish();
   const auto t2 = Clock::now();
+  const int uploadsBefore = gl.totalMeshUploads();
   for (int i = 0; i < frames; ++i) frame();
   gl.Finish();
   const auto t3 = Clock::now();
+  out.meshUploads = static_cast<double>(gl.totalMeshUploads() - uploadsBefore) / frames;
   out.loadSeconds = std::chrono::duration<double>(t1 - t0).count();
   out.loadFrames = loadFrames;
   out.frameSeconds = std::chrono::duration<double>(t3 - t2).count() / frames;
@@ -248,6 +251,7 @@ void BM_WindowFrameLevel1AgainstLargest(benchmark::State& state) {
   state.counters["level1_calls"] = small.drawCalls;
   state.counters["level99_calls"] = large.drawCalls;
   state.counters["level99_triangles"] = large.triangles;
+  state.counters["level99_uploads"] = large.meshUploads;
   // The one-worm-per-frame lay-out at 60 frames a second, against what it took here.
   state.counters["level99_load_frames"] = large.loadFrames;
   state.counters["level99_load_s"] = large.loadSeconds;

@@ -94,8 +94,9 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   ++current_.stats.views;
   if (v.view.gradient) ++current_.stats.drawCalls;
 
+  // Opaque draws in batches take one call per batch, as the GL backend sends them.
   auto record = [&](RecordedDraw::Pass pass, const Mesh* mesh, const Material* material,
-                    const glm::mat4& model) {
+                    const glm::mat4& model, bool call = true) {
     TouchMesh(mesh);
     TouchMaterial(material);
     RecordedDraw d;
@@ -106,11 +107,13 @@ void NullRenderer::DrawView(const ViewDraw& v) {
     d.view = index;
     d.model = model;
     current_.draws.push_back(d);
-    ++current_.stats.drawCalls;
+    if (call) ++current_.stats.drawCalls;
     if (mesh) current_.stats.triangles += static_cast<int>(mesh->indexCount() / 3);
   };
+  const bool batched = !v.opaqueBatches.empty();
   for (const MeshDraw& d : v.opaque)
-    record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model);
+    record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model, !batched);
+  if (batched) current_.stats.drawCalls += static_cast<int>(v.opaqueBatches.size());
   for (const OutlineDraw& d : v.outlines)
     record(RecordedDraw::Pass::Outline, d.mesh, nullptr, d.model);
   for (const MeshDraw& d : v.transparent)

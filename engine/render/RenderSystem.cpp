@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 #include <limits>
 #include <tuple>
 
@@ -89,6 +91,38 @@ bool InMask(int layer, uint32_t mask) {
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
+// Runs of one material and handedness, split where the meshes go from all different (merged)
+// to one repeated (instanced) and back; the sort puts draws of one mesh side by side.
+void BuildBatches(const std::vector<MeshDraw>& draws, std::vector<DrawBatch>& out) {
+  out.clear();
+  bool mirrored = false;
+  for (uint32_t i = 0; i < draws.size(); ++i) {
+    const MeshDraw& d = draws[i];
+    const bool mirror = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    if (!out.empty() && draws[out.back().first].material == d.material && mirror == mirrored) {
+      DrawBatch& b = out.back();
+      const bool sameMesh = draws[i - 1].mesh == d.mesh;
+      if (b.count == 1) {
+        b.instanced = sameMesh;
+        ++b.count;
+        continue;
+      }
+      if (b.instanced == sameMesh) {
+        ++b.count;
+        continue;
+      }
+      if (sameMesh) {
+        // The last draw of the merged run starts a run of its mesh.
+        --b.count;
+        out.push_back(DrawBatch{i - 1, 2, true});
+        continue;
+      }
+    }
+    out.push_back(DrawBatch{i, 1, false});
+    mirrored = mirror;
+  }
+}
+
 }  // namespace
 
 struct RenderSystem::Item {
@@ -138,6 +172,7 @@ struct RenderSystem::ViewBuild {
   uint32_t cullMask = 0;
   std::vector<MeshDraw> transparent;
   std::vector<OutlineDraw> outlines;
+  std::vector<DrawBatch> opaqueBatches;
   std::vector<ParticleBatch> batches;
   // Sort keys beside the draws.
   std::vector<std::pair<const Item*, float>> sortTransparent;
@@ -483,6 +518,7 @@ void RenderSystem::BuildViews() {
   if (cameras_.empty()) {
     // Nothing to look through: a cleared screen for the interface to sit on.
     views_[0].opaque.clear();
+    views_[0].opaqueBatches.clear();
     views_[0].orderSerial = ~uint64_t{0};
     RenderView& v = views_[0].view;
     v = RenderView{};
@@ -522,6 +558,7 @@ void RenderSystem::BuildViews() {
       // The interface hides the screen's scene (a loading screen): it is not drawn at all.
       v.gradient = false;
       b.opaque.clear();
+      b.opaqueBatches.clear();
       b.orderSerial = ~uint64_t{0};
       continue;
     }
@@ -565,6 +602,7 @@ void RenderSystem::BuildViews() {
       b.cullView = c.view;
       b.cullProjection = c.projection;
     }
+    BuildBatches(b.opaque, b.opaqueBatches);
     for (uint32_t k : transparentItems_) {
       const Item& it = items_[k];
       if (visible(it)) b.sortTransparent.emplace_back(&it, depthOf(it));
@@ -660,6 +698,7 @@ void RenderSystem::Submit() {
     ViewDraw vd;
     vd.view = b.view;
     vd.opaque = b.opaque;
+    vd.opaqueBatches = b.opaqueBatches;
     vd.transparent = b.transparent;
     vd.outlines = b.outlines;
     vd.particles = particles_;
