@@ -469,3 +469,32 @@ TEST_F(RenderSystemTest, TheSceneIsNotDrawnWhileASolidInterfaceQuadCoversTheScre
   }
   rs->RemoveUIDrawSource(&cover);
 }
+
+// Worms of one skin: a body mesh of their own each, a head ball and two eyes of one shared
+// mesh. The calls grow with the materials, not with the worms.
+TEST_F(RenderSystemTest, DrawCallsStayTheSameAsWormsOfOneMaterialAreAdded) {
+  auto eyeWhite = std::make_shared<Material>(ShaderKind::Lit, "eye");
+  auto ball = MakeSphereMesh(0.5f, 12, 8);
+  int calls = -1;
+  for (int worms : {4, 16, 64}) {
+    SCOPED_TRACE(worms);
+    std::vector<GameObject*> made;
+    for (int i = 0; i < worms; ++i) {
+      const glm::vec3 at(static_cast<float>(i % 8) - 4.0f, static_cast<float>(i / 8) - 4.0f, 4);
+      auto body = MakeCubeMesh();
+      made.push_back(&Spawn("body", lit, at, body)->gameObject());
+      made.push_back(&Spawn("head", lit, at + glm::vec3(0.3f, 0, 0), ball)->gameObject());
+      for (float side : {-0.1f, 0.1f})
+        made.push_back(
+            &Spawn("eye", eyeWhite, at + glm::vec3(0.4f, side, -0.2f), ball)->gameObject());
+    }
+    engine.Tick();
+    ASSERT_EQ(Draws(RecordedDraw::Pass::Opaque).size(), static_cast<size_t>(worms) * 4);
+    if (calls >= 0) {
+      EXPECT_EQ(frame().stats.drawCalls, calls);
+    }
+    calls = frame().stats.drawCalls;
+    EXPECT_LE(calls, 3) << "the bodies merged, the heads and the eyes instanced";
+    for (GameObject* g : made) DestroyImmediate(g);
+  }
+}
