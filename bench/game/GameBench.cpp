@@ -24,10 +24,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/FrameLoop.h"
 #include "engine/core/Engine.h"
@@ -177,7 +179,7 @@ engine::Window* BenchWindow(std::string& error) {
 struct WindowRun {
   double loadSeconds = 0.0;
   int loadFrames = 0;
-  double frameSeconds = 0.0;  // a drawn and presented frame, the GPU's work included
+  double frameSeconds = 0.0;  // the median drawn and presented frame, the GPU's work included
   int drawCalls = 0;
   int triangles = 0;
   double meshUploads = 0.0;  // a frame's
@@ -219,15 +221,20 @@ bool RunInWindow(engine::Window& window, int level, int frames, WindowRun& out,
   }
   for (int i = 0; i < 10; ++i) frame();
   gl.Finish();
-  const auto t2 = Clock::now();
   const int uploadsBefore = gl.totalMeshUploads();
-  for (int i = 0; i < frames; ++i) frame();
-  gl.Finish();
-  const auto t3 = Clock::now();
+  // The median frame: other work on the machine makes single frames slow now and then.
+  std::vector<double> times;
+  for (int i = 0; i < frames; ++i) {
+    const auto a = Clock::now();
+    frame();
+    gl.Finish();
+    times.push_back(std::chrono::duration<double>(Clock::now() - a).count());
+  }
+  std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
   out.meshUploads = static_cast<double>(gl.totalMeshUploads() - uploadsBefore) / frames;
   out.loadSeconds = std::chrono::duration<double>(t1 - t0).count();
   out.loadFrames = loadFrames;
-  out.frameSeconds = std::chrono::duration<double>(t3 - t2).count() / frames;
+  out.frameSeconds = times[static_cast<size_t>(frames / 2)];
   out.drawCalls = gl.stats().drawCalls;
   out.triangles = gl.stats().triangles;
   rs->SetRenderer(nullptr);

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -207,6 +208,14 @@ struct GlRenderer::Impl {
   std::vector<uint32_t> indexScratch;
   // Merged runs seen so far in this view, per material: keys a run's entry from frame to frame.
   std::vector<std::pair<uint64_t, uint32_t>> mergedRuns;
+  // An instanced run split by the level of detail its draws need: `count` transforms from
+  // `first` drawn with `mesh`, for batch `batch`.
+  struct LodGroup {
+    const Mesh* mesh;
+    uint32_t batch, first, count;
+  };
+  std::vector<LodGroup> lodGroups;
+  std::vector<uint8_t> lodLevels;
   std::unordered_map<uint64_t, TextureEntry> textures;
   std::unordered_map<uint64_t, TargetEntry> targets;       // by render texture
   std::unordered_map<uint64_t, uint64_t> textureToTarget;  // texture uid -> render texture uid
@@ -677,7 +686,30 @@ struct GlRenderer::Impl {
 
   // The opaque pass in one call per batch; false (nothing drawn) when the batches cannot be
   // used, so the caller draws one by one.
-  bool DrawOpaqueBatched(const ViewDraw& v, const RenderView& view, int viewOrdinal) {
+  // The radius in pixels of the sphere around the mesh's box, drawn with `model`; large when it
+  // cannot tell (behind the eye).
+  float PixelRadius(const Mesh& mesh, const glm::mat4& model, float pixelsPerUnit) const {
+    const Bounds& b = mesh.bounds();
+    const glm::vec4 centre = model * glm::vec4(b.center(), 1.0f);
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    const float w = (viewProj * centre).w;
+    if (!(w > 1e-4f)) return std::numeric_limits<float>::max();
+    return glm::length(b.extents()) * scale * pixelsPerUnit / w;
+  }
+
+  // Writes the transforms of `b`'s draws from `at` on, in the order given.
+  void PutTransform(const MeshDraw& d, size_t at) {
+    const glm::mat4& m = d.model;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
+    glm::vec4* t = &transformScratch[at * kTransformTexels];
+    for (int c = 0; c < 4; ++c) t[c] = m[c];
+    for (int c = 0; c < 3; ++c) t[4 + c] = glm::vec4(normal[c], 0.0f);
+  }
+
+  bool DrawOpaqueBatched(const ViewDraw& v, const RenderView& view, int viewOrdinal,
+                         int viewportHeight) {
     const size_t n = v.opaque.size();
     if (n * kTransformTexels > static_cast<size_t>(std::max(maxTransformTexels, 0))) return false;
     uint32_t covered = 0;
@@ -687,12 +719,40 @@ struct GlRenderer::Impl {
     }
     if (covered != n) return false;
     transformScratch.resize(n * kTransformTexels);
-    for (size_t i = 0; i < n; ++i) {
-      const glm::mat4& m = v.opaque[i].model;
-      const glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
-      glm::vec4* t = &transformScratch[i * kTransformTexels];
-      for (int c = 0; c < 4; ++c) t[c] = m[c];
-      for (int c = 0; c < 3; ++c) t[4 + c] = glm::vec4(normal[c], 0.0f);
+    // Pixels per unit at unit distance; w divides it down with the distance (1 when orthographic).
+    const float pixelsPerUnit =
+        std::abs(view.projection[1][1]) * 0.5f * static_cast<float>(viewportHeight);
+    lodGroups.clear();
+    for (uint32_t bi = 0; bi < v.opaqueBatches.size(); ++bi) {
+      const DrawBatch& b = v.opaqueBatches[bi];
+      const Mesh* mesh = v.opaque[b.first].mesh;
+      if (!b.instanced || !mesh || mesh->lods.empty()) {
+        for (uint32_t k = 0; k < b.count; ++k) PutTransform(v.opaque[b.first + k], b.first + k);
+        if (b.instanced) lodGroups.push_back(LodGroup{mesh, bi, b.first, b.count});
+        continue;
+      }
+      // Each draw takes the coarsest stand-in that still looks the same at its size; the run
+      // is drawn once per level, its transforms grouped by level.
+      const size_t levels = mesh->lods.size() + 1;
+      lodLevels.resize(b.count);
+      uint32_t perLevel[16] = {};
+      for (uint32_t k = 0; k < b.count; ++k) {
+        const float r = PixelRadius(*mesh, v.opaque[b.first + k].model, pixelsPerUnit);
+        uint8_t level = 0;
+        for (size_t l = 0; l < mesh->lods.size() && l + 1 < 16; ++l)
+          if (r <= mesh->lods[l].belowPixels && mesh->lods[l].mesh)
+            level = static_cast<uint8_t>(l + 1);
+        lodLevels[k] = level;
+        ++perLevel[level];
+      }
+      uint32_t at = b.first;
+      for (size_t l = 0; l < levels && l < 16; ++l) {
+        if (perLevel[l] == 0) continue;
+        lodGroups.push_back(
+            LodGroup{l == 0 ? mesh : mesh->lods[l - 1].mesh.get(), bi, at, perLevel[l]});
+        for (uint32_t k = 0; k < b.count; ++k)
+          if (lodLevels[k] == l) PutTransform(v.opaque[b.first + k], at++);
+      }
     }
     glBindBuffer(GL_TEXTURE_BUFFER, transformBuffer);
     glBufferData(GL_TEXTURE_BUFFER,
@@ -703,7 +763,9 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_BUFFER, transformTexture);
     glActiveTexture(GL_TEXTURE0);
     mergedRuns.clear();
-    for (const DrawBatch& b : v.opaqueBatches) {
+    size_t group = 0;
+    for (uint32_t bi = 0; bi < v.opaqueBatches.size(); ++bi) {
+      const DrawBatch& b = v.opaqueBatches[bi];
       const MeshDraw& d0 = v.opaque[b.first];
       if (!d0.mesh) continue;
       const Material& mat = d0.material ? *d0.material : defaultMaterial;
@@ -715,18 +777,23 @@ struct GlRenderer::Impl {
       SetViewUniforms(p, u, isLit ? litBatchedViewSerial : unlitBatchedViewSerial, view);
       BindMaterial(mat, u, isLit);
       SetFrontFace(d0.model);
-      glUniform1i(first, static_cast<GLint>(b.first));
       if (b.instanced) {
-        MeshEntry* m = MeshFor(*d0.mesh);
-        if (!m) continue;
-        glBindVertexArray(m->vao);
-        glVertexAttrib1f(4, 0.0f);
-        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++cur.drawCalls;
-        cur.triangles += m->indexCount / 3 * static_cast<int>(b.count);
+        while (group < lodGroups.size() && lodGroups[group].batch < bi) ++group;
+        for (; group < lodGroups.size() && lodGroups[group].batch == bi; ++group) {
+          const LodGroup& g = lodGroups[group];
+          MeshEntry* m = g.mesh ? MeshFor(*g.mesh) : nullptr;
+          if (!m) continue;
+          glUniform1i(first, static_cast<GLint>(g.first));
+          glBindVertexArray(m->vao);
+          glVertexAttrib1f(4, 0.0f);
+          glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(g.count));
+          ++cur.drawCalls;
+          cur.triangles += m->indexCount / 3 * static_cast<int>(g.count);
+        }
         continue;
       }
+      glUniform1i(first, static_cast<GLint>(b.first));
       uint32_t run = 0;
       for (auto& [uid, seen] : mergedRuns)
         if (uid == mat.uid()) run = ++seen;
@@ -895,7 +962,7 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    if (v.opaqueBatches.empty() || !DrawOpaqueBatched(v, view, cur.views))
+    if (v.opaqueBatches.empty() || !DrawOpaqueBatched(v, view, cur.views, vp.w))
       for (const MeshDraw& d : v.opaque) DrawMesh(d, view);
 
     if (!v.outlines.empty()) {

@@ -273,6 +273,7 @@ TEST_F(GlRendererTest, BadMeshIsSkippedWithAnError) {
 // run), merged tubes of their own meshes, two materials, one textured.
 TEST_F(GlRendererTest, BatchedDrawsMatchTheDrawsOneByOne) {
   auto sphere = MakeSphereMesh(0.2f, 16, 12);
+  sphere->lods.clear();  // the coarser spheres are for small ones; these must look the same
   std::vector<std::shared_ptr<Mesh>> cubes;
   for (int i = 0; i < 5; ++i) {
     cubes.push_back(MakeCubeMesh());
