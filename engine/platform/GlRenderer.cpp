@@ -216,6 +216,7 @@ struct GlRenderer::Impl {
   };
   std::vector<LodGroup> lodGroups;
   std::vector<uint8_t> lodLevels;
+  std::vector<const Mesh*> chosenMeshes;  // per draw of a merged run: the mesh or a stand-in
   std::unordered_map<uint64_t, TextureEntry> textures;
   std::unordered_map<uint64_t, TargetEntry> targets;       // by render texture
   std::unordered_map<uint64_t, uint64_t> textureToTarget;  // texture uid -> render texture uid
@@ -596,16 +597,16 @@ struct GlRenderer::Impl {
     for (uint32_t i : d.indices) indexScratch.push_back(i + base);
   }
 
-  // The buffer of a merged run (draws `first`.. of `v.opaque`, each its own mesh).
-  MergedEntry* MergedFor(uint64_t key, const ViewDraw& v, const DrawBatch& b) {
+  // The buffer of a merged run (draws `first`.. of the view, each its own mesh as chosen).
+  MergedEntry* MergedFor(uint64_t key, const DrawBatch& b) {
     MergedEntry& e = merged[key];
     e.lastUsed = frameNo;
     bool same = e.vao && e.members.size() == b.count;
     for (uint32_t k = 0; same && k < b.count; ++k)
-      same = e.members[k].uid == v.opaque[b.first + k].mesh->uid();
+      same = e.members[k].uid == chosenMeshes[b.first + k]->uid();
     if (same) {
       for (uint32_t k = 0; same && k < b.count; ++k) {
-        const Mesh& mesh = *v.opaque[b.first + k].mesh;
+        const Mesh& mesh = *chosenMeshes[b.first + k];
         MergedMember& mm = e.members[k];
         if (mm.version == mesh.version()) continue;
         if (mesh.vertexCount() != mm.vertexCount || mesh.indexCount() != mm.indexCount ||
@@ -655,7 +656,7 @@ struct GlRenderer::Impl {
     batchScratch.clear();
     indexScratch.clear();
     for (uint32_t k = 0; k < b.count; ++k) {
-      const Mesh& mesh = *v.opaque[b.first + k].mesh;
+      const Mesh& mesh = *chosenMeshes[b.first + k];
       MergedMember mm;
       mm.uid = mesh.uid();
       mm.version = mesh.version();
@@ -686,6 +687,14 @@ struct GlRenderer::Impl {
 
   // The opaque pass in one call per batch; false (nothing drawn) when the batches cannot be
   // used, so the caller draws one by one.
+  // The coarsest of `mesh` and its stand-ins that still looks the same at `pixels`, as a level.
+  static size_t LodLevel(const Mesh& mesh, float pixels) {
+    size_t level = 0;
+    for (size_t l = 0; l < mesh.lods.size(); ++l)
+      if (pixels <= mesh.lods[l].belowPixels && mesh.lods[l].mesh) level = l + 1;
+    return level;
+  }
+
   // The radius in pixels of the sphere around the mesh's box, drawn with `model`; large when it
   // cannot tell (behind the eye).
   float PixelRadius(const Mesh& mesh, const glm::mat4& model, float pixelsPerUnit) const {
@@ -696,7 +705,8 @@ struct GlRenderer::Impl {
                   glm::length(glm::vec3(model[2]))});
     const float w = (viewProj * centre).w;
     if (!(w > 1e-4f)) return std::numeric_limits<float>::max();
-    return glm::length(b.extents()) * scale * pixelsPerUnit / w;
+    const float size = mesh.lodDetail > 0.0f ? mesh.lodDetail : glm::length(b.extents());
+    return size * scale * pixelsPerUnit / w;
   }
 
   // Writes the transforms of `b`'s draws from `at` on, in the order given.
@@ -718,17 +728,33 @@ struct GlRenderer::Impl {
       covered += b.count;
     }
     if (covered != n) return false;
+    for (const MeshDraw& d : v.opaque)
+      if (!d.mesh) return false;
     transformScratch.resize(n * kTransformTexels);
     // Pixels per unit at unit distance; w divides it down with the distance (1 when orthographic).
     const float pixelsPerUnit =
         std::abs(view.projection[1][1]) * 0.5f * static_cast<float>(viewportHeight);
     lodGroups.clear();
+    chosenMeshes.assign(n, nullptr);
     for (uint32_t bi = 0; bi < v.opaqueBatches.size(); ++bi) {
       const DrawBatch& b = v.opaqueBatches[bi];
       const Mesh* mesh = v.opaque[b.first].mesh;
-      if (!b.instanced || !mesh || mesh->lods.empty()) {
+      if (!b.instanced) {
+        for (uint32_t k = 0; k < b.count; ++k) {
+          const MeshDraw& d = v.opaque[b.first + k];
+          PutTransform(d, b.first + k);
+          const Mesh* chosen = d.mesh;
+          if (chosen && !chosen->lods.empty()) {
+            const size_t level = LodLevel(*chosen, PixelRadius(*chosen, d.model, pixelsPerUnit));
+            if (level > 0) chosen = chosen->lods[level - 1].mesh.get();
+          }
+          chosenMeshes[b.first + k] = chosen;
+        }
+        continue;
+      }
+      if (!mesh || mesh->lods.empty()) {
         for (uint32_t k = 0; k < b.count; ++k) PutTransform(v.opaque[b.first + k], b.first + k);
-        if (b.instanced) lodGroups.push_back(LodGroup{mesh, bi, b.first, b.count});
+        lodGroups.push_back(LodGroup{mesh, bi, b.first, b.count});
         continue;
       }
       // Each draw takes the coarsest stand-in that still looks the same at its size; the run
@@ -738,10 +764,7 @@ struct GlRenderer::Impl {
       uint32_t perLevel[16] = {};
       for (uint32_t k = 0; k < b.count; ++k) {
         const float r = PixelRadius(*mesh, v.opaque[b.first + k].model, pixelsPerUnit);
-        uint8_t level = 0;
-        for (size_t l = 0; l < mesh->lods.size() && l + 1 < 16; ++l)
-          if (r <= mesh->lods[l].belowPixels && mesh->lods[l].mesh)
-            level = static_cast<uint8_t>(l + 1);
+        const auto level = static_cast<uint8_t>(std::min<size_t>(LodLevel(*mesh, r), 15));
         lodLevels[k] = level;
         ++perLevel[level];
       }
@@ -801,7 +824,7 @@ struct GlRenderer::Impl {
       const uint64_t key = (mat.uid() * 0x9E3779B97F4A7C15ull) ^
                            (static_cast<uint64_t>(viewOrdinal) << 48) ^
                            (static_cast<uint64_t>(run) << 32) ^ (p.id() == litBatched.id());
-      MergedEntry* e = MergedFor(key, v, b);
+      MergedEntry* e = MergedFor(key, b);
       if (!e) continue;
       glBindVertexArray(e->vao);
       glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -31,6 +31,9 @@ class Mesh {
     std::shared_ptr<const Mesh> mesh;
   };
   std::vector<Lod> lods;
+  // When above zero, the size (local units) measured on screen for the stand-ins in place of
+  // the bounding sphere: the detail they simplify, such as a long tube's radius.
+  float lodDetail = 0.0f;
 
   uint64_t version() const { return data.version; }
   void MarkChanged() { ++data.version; }

@@ -17,7 +17,8 @@
 
 namespace engine {
 class Mesh;
-}
+struct MeshData;
+}  // namespace engine
 
 namespace game {
 
@@ -58,10 +59,14 @@ class WormTube : public engine::Component {
 
  private:
   void Build();
-  void ApplyStripes();
+  void ApplyStripes(engine::MeshData& data);
 
   std::shared_ptr<engine::Mesh> mesh_;
   engine::SlidingTube tube_;
+  // The body with fewer sides and cap rings, which a backend draws while the tube is thin on
+  // screen (one of mesh_'s stand-ins).
+  std::shared_ptr<engine::Mesh> coarse_;
+  engine::SlidingTube coarseTube_;
   uint64_t builtSplineVersion_ = 0;
   uint64_t builds_ = 0;
   int stripeCount_ = 0;
