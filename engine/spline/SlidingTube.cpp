@@ -68,11 +68,6 @@ uint32_t SlidingTube::CapVerts() const {
 
 const SlidingTube::Frame& SlidingTube::GridFrame(const Spline& spline, int k) {
   const float length = spline.CalculateLength();
-  if (grid_.size() <= static_cast<size_t>(k) && grid_.capacity() <= static_cast<size_t>(k)) {
-    // Room for the whole curve at once, so a crawl does not grow the cache step by step.
-    const auto whole = static_cast<size_t>(std::floor(length / layout_.step)) + 2;
-    grid_.reserve(std::max(whole, static_cast<size_t>(k) + 1));
-  }
   while (grid_.size() <= static_cast<size_t>(k)) {
     const int i = static_cast<int>(grid_.size());
     const float distance = static_cast<float>(i) * layout_.step;
@@ -292,6 +287,16 @@ void SlidingTube::Update(const Spline& spline, const TubeSettings& settings, Mes
     ++fullBuilds_;
   }
   if (keptFrom >= keptTo) keptFrom = keptTo = first;
+
+  if (want.step > 0.0f) {
+    // What the first build needs; once the range reaches further (a crawl), room for the whole
+    // curve at once, so the crawl does not grow the cache step by step.
+    const auto needed = static_cast<size_t>(std::max(first + count, 1));
+    if (grid_.capacity() < needed) {
+      const auto whole = static_cast<size_t>(std::floor(length / want.step)) + 2;
+      grid_.reserve(grid_.empty() ? needed + 1 : std::max(whole, needed));
+    }
+  }
 
   // The rings that came into the range.
   for (int k = first; k < first + count; ++k) {

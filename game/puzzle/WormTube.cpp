@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
 #include "game/core/GameContext.h"
 #include "game/puzzle/Worm.h"
@@ -22,17 +23,24 @@ struct RendererPresence {
   uint64_t frame = ~uint64_t{0};
   const void* engineSeen = nullptr;
   bool present = false;
+  bool standIns = false;  // the backend may draw a thin body's coarser tube
 };
 
-bool RendererPresent() {
+const RendererPresence& Presence() {
   RendererPresence& seen = GameContext::Current().Slot<RendererPresence>();
   const engine::Engine* e = engine::Engine::TryCurrent();
   if (e != seen.engineSeen || engine::Time::frameCount() != seen.frame) {
     seen.engineSeen = e;
     seen.frame = engine::Time::frameCount();
-    seen.present = engine::RenderSystem::Current() != nullptr;
+    const engine::RenderSystem* rs = engine::RenderSystem::Current();
+    seen.present = rs != nullptr;
+    seen.standIns = rs && rs->renderer().drawsStandIns();
   }
-  return seen.present;
+  return seen;
+}
+
+bool RendererPresent() {
+  return Presence().present;
 }
 
 }  // namespace
@@ -101,7 +109,12 @@ void WormTube::RebuildIfNeeded() {
 void WormTube::LateUpdate() {
   if (!dirty_) {
     const Worm* w = worm.get();
-    if (!w || w->LocalSpline().version() == builtSplineVersion_) return;
+    if (!w) return;
+    // A backend that draws stand-ins came (or went) since the body was built.
+    if (w->LocalSpline().version() == builtSplineVersion_ &&
+        (builds_ == 0 || Presence().standIns == builtStandIn_))
+      return;
+    if (w->LocalSpline().version() == builtSplineVersion_) dirty_ = true;
   }
   if (!RendererPresent()) return;
   RebuildIfNeeded();
@@ -121,7 +134,8 @@ void WormTube::Build() {
   coarse.roundCapRings = std::max(2, settings.roundCapRings / 2);
   mesh_->lods.clear();
   mesh_->lodDetail = 0.0f;
-  if (coarse.sides < settings.sides && settings.radius > 0.0f) {
+  builtStandIn_ = Presence().standIns;
+  if (builtStandIn_ && coarse.sides < settings.sides && settings.radius > 0.0f) {
     coarseTube_.Update(spline, coarse, coarse_->data);
     ApplyStripes(coarse_->data);
     const float stray = 1.0f - std::cos(3.14159265f / static_cast<float>(coarse.sides));

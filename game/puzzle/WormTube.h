@@ -64,9 +64,10 @@ class WormTube : public engine::Component {
   std::shared_ptr<engine::Mesh> mesh_;
   engine::SlidingTube tube_;
   // The body with fewer sides and cap rings, which a backend draws while the tube is thin on
-  // screen (one of mesh_'s stand-ins).
+  // screen (one of mesh_'s stand-ins); made only for a backend that draws stand-ins.
   std::shared_ptr<engine::Mesh> coarse_;
   engine::SlidingTube coarseTube_;
+  bool builtStandIn_ = false;  // whether the last build made the coarser tube
   uint64_t builtSplineVersion_ = 0;
   uint64_t builds_ = 0;
   int stripeCount_ = 0;
