@@ -312,6 +312,12 @@ void RenderSystem::GatherItems() {
   for (size_t i = 0; i < live.size(); ++i) {
     MeshRenderer* r = live[i];
     Item& it = items_[i];
+    // The renderers are spread over the heap; asking for the ones a few steps ahead hides most
+    // of the wait for memory.
+    if (i + 8 < live.size()) {
+      __builtin_prefetch(live[i + 8]);
+      if (const Mesh* ahead = items_[i + 8].mesh) __builtin_prefetch(ahead);
+    }
     const bool fresh = it.renderer != r;
     if (fresh) {
       it = Item{};
