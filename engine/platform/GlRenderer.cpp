@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,34 @@ struct MeshVertex {
   glm::vec3 normal;
   glm::vec2 uv;
   glm::vec4 color;
+};
+
+// A vertex of a merged batch: the mesh's, and which draw of the batch it belongs to.
+struct BatchVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec2 uv;
+  glm::vec4 color;
+  float draw;
+};
+
+// Columns per draw in the batch transform buffer: the model's four, the normal matrix's three.
+constexpr size_t kTransformTexels = 7;
+
+struct MergedMember {
+  uint64_t uid = 0;
+  uint64_t version = 0;
+  uint32_t baseVertex = 0, vertexCount = 0;
+  uint32_t baseIndex = 0, indexCount = 0;
+};
+
+// The meshes of one merged batch in one buffer, kept while the batch holds the same meshes;
+// a member whose mesh moved is written again in its place when its size stayed.
+struct MergedEntry {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::vector<MergedMember> members;
+  GLsizei indexCount = 0;
+  uint64_t lastUsed = 0;
 };
 
 struct ParticleVertex {
@@ -166,7 +195,12 @@ glm::vec3 ColorRgb(const Material& m, const char* name) {
 
 struct GlRenderer::Impl {
   GlProgram lit, unlit, outline, particle, gradient, ui;
+  GlProgram litBatched, unlitBatched;
   MeshUniforms litU{}, unlitU{};
+  MeshUniforms litBatchedU{}, unlitBatchedU{};
+  struct {
+    int transforms, first;
+  } litBatchedExtra{}, unlitBatchedExtra{};
   struct {
     int model, viewProj, normalMatrix, viewportSize, width, color;
   } outlineU{};
@@ -193,6 +227,23 @@ struct GlRenderer::Impl {
   bool frameReady = false;
 
   std::unordered_map<uint64_t, MeshEntry> meshes;
+  std::unordered_map<uint64_t, MergedEntry> merged;  // by view, material and run
+  GLuint transformBuffer = 0, transformTexture = 0;
+  GLint maxTransformTexels = 0;
+  std::vector<glm::vec4> transformScratch;
+  std::vector<BatchVertex> batchScratch;
+  std::vector<uint32_t> indexScratch;
+  // Merged runs seen so far in this view, per material: keys a run's entry from frame to frame.
+  std::vector<std::pair<uint64_t, uint32_t>> mergedRuns;
+  // An instanced run split by the level of detail its draws need: `count` transforms from
+  // `first` drawn with `mesh`, for batch `batch`.
+  struct LodGroup {
+    const Mesh* mesh;
+    uint32_t batch, first, count;
+  };
+  std::vector<LodGroup> lodGroups;
+  std::vector<uint8_t> lodLevels;
+  std::vector<const Mesh*> chosenMeshes;  // per draw of a merged run: the mesh or a stand-in
   std::unordered_map<uint64_t, TextureEntry> textures;
   std::unordered_map<uint64_t, TargetEntry> targets;       // by render texture
   std::unordered_map<uint64_t, uint64_t> textureToTarget;  // texture uid -> render texture uid
@@ -210,6 +261,7 @@ struct GlRenderer::Impl {
   const Material* boundMaterial = nullptr;
   uint64_t viewSerial = 0;
   uint64_t litViewSerial = 0, unlitViewSerial = 0;
+  uint64_t litBatchedViewSerial = 0, unlitBatchedViewSerial = 0;
   glm::mat4 viewProj{1.0f};
   float viewDet = 1.0f;
   bool flipY = false;
@@ -222,6 +274,9 @@ struct GlRenderer::Impl {
 
   ~Impl() {
     for (auto& [id, m] : meshes) ReleaseMesh(m);
+    for (auto& [id, m] : merged) ReleaseMerged(m);
+    glDeleteBuffers(1, &transformBuffer);
+    glDeleteTextures(1, &transformTexture);
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     for (auto& [id, t] : targets) t.fb.Release();
     frame.Release();
@@ -231,6 +286,13 @@ struct GlRenderer::Impl {
     GLuint bufs[] = {particleVbo, particleIbo, uiVbo, uiIbo};
     glDeleteBuffers(4, bufs);
     glDeleteTextures(1, &white);
+  }
+
+  static void ReleaseMerged(MergedEntry& m) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint bufs[] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, bufs);
+    m = MergedEntry{};
   }
 
   static void ReleaseMesh(MeshEntry& m) {
@@ -254,10 +316,25 @@ struct GlRenderer::Impl {
         !outline.Build("outline", glsl::kOutlineVertex, glsl::kOutlineFragment, error) ||
         !particle.Build("particles", glsl::kParticleVertex, glsl::kParticleFragment, error) ||
         !gradient.Build("gradient", glsl::kGradientVertex, glsl::kGradientFragment, error) ||
-        !ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error))
+        !ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error) ||
+        !litBatched.Build("lit batched", glsl::kBatchedMeshVertex, glsl::kLitFragment, error) ||
+        !unlitBatched.Build("unlit batched", glsl::kBatchedMeshVertex, glsl::kUnlitFragment, error))
       return false;
     litU = MeshLocations(lit);
     unlitU = MeshLocations(unlit);
+    litBatchedU = MeshLocations(litBatched);
+    unlitBatchedU = MeshLocations(unlitBatched);
+    litBatchedExtra = {litBatched.Uniform("uTransforms"), litBatched.Uniform("uFirst")};
+    unlitBatchedExtra = {unlitBatched.Uniform("uTransforms"), unlitBatched.Uniform("uFirst")};
+    glGenBuffers(1, &transformBuffer);
+    glGenTextures(1, &transformTexture);
+    glBindBuffer(GL_TEXTURE_BUFFER, transformBuffer);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(glm::vec4) * kTransformTexels, nullptr, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_BUFFER, transformTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, transformBuffer);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTransformTexels);
     outlineU = {outline.Uniform("uModel"),        outline.Uniform("uViewProj"),
                 outline.Uniform("uNormalMatrix"), outline.Uniform("uViewportSize"),
                 outline.Uniform("uWidth"),        outline.Uniform("uColor")};
@@ -473,6 +550,14 @@ struct GlRenderer::Impl {
         ++it;
       }
     }
+    for (auto it = merged.begin(); it != merged.end();) {
+      if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
+        ReleaseMerged(it->second);
+        it = merged.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = textures.begin(); it != textures.end();) {
       if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
         glDeleteTextures(1, &it->second.id);
@@ -508,7 +593,9 @@ struct GlRenderer::Impl {
     serial = viewSerial;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(u.tex, 0);
-    if (&p != &lit) return;
+    if (&p == &litBatched) glUniform1i(litBatchedExtra.transforms, 1);
+    if (&p == &unlitBatched) glUniform1i(unlitBatchedExtra.transforms, 1);
+    if (&p != &lit && &p != &litBatched) return;
     const LightSetup& l = view.lights;
     glm::vec3 dirs[LightSetup::kMaxLights];
     glm::vec3 cols[LightSetup::kMaxLights];
@@ -537,6 +624,271 @@ struct GlRenderer::Impl {
     }
   }
 
+  void BindMaterial(const Material& mat, const MeshUniforms& u, bool isLit) {
+    if (boundMaterial == &mat) return;
+    boundMaterial = &mat;
+    ++cur.materialSwitches;
+    glUniform4fv(u.color, 1, glm::value_ptr(mat.color()));
+    const Texture* tex = mat.mainTexture().get();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+    glUniform1i(u.hasTex, tex ? 1 : 0);
+    if (isLit) {
+      glUniform1f(u.gloss, std::clamp(mat.GetFloat("_Glossiness"), 0.0f, 1.0f));
+      glm::vec3 emission = ColorRgb(mat, "_Emission");
+      glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    }
+  }
+
+  void AppendMember(const Mesh& mesh, float draw) {
+    const MeshData& d = mesh.data;
+    const auto base = static_cast<uint32_t>(batchScratch.size());
+    for (size_t i = 0; i < d.positions.size(); ++i) {
+      batchScratch.push_back(BatchVertex{d.positions[i],
+                                         d.normals.empty() ? glm::vec3(0, 1, 0) : d.normals[i],
+                                         d.uvs.empty() ? glm::vec2(0.0f) : d.uvs[i],
+                                         d.colors.empty() ? glm::vec4(1.0f) : d.colors[i], draw});
+    }
+    for (uint32_t i : d.indices) indexScratch.push_back(i + base);
+  }
+
+  // The buffer of a merged run (draws `first`.. of the view, each its own mesh as chosen).
+  MergedEntry* MergedFor(uint64_t key, const DrawBatch& b) {
+    MergedEntry& e = merged[key];
+    e.lastUsed = frameNo;
+    bool same = e.vao && e.members.size() == b.count;
+    for (uint32_t k = 0; same && k < b.count; ++k)
+      same = e.members[k].uid == chosenMeshes[b.first + k]->uid();
+    if (same) {
+      for (uint32_t k = 0; same && k < b.count; ++k) {
+        const Mesh& mesh = *chosenMeshes[b.first + k];
+        MergedMember& mm = e.members[k];
+        if (mm.version == mesh.version()) continue;
+        if (mesh.vertexCount() != mm.vertexCount || mesh.indexCount() != mm.indexCount ||
+            mm.indexCount == 0 || !mesh.Validate().empty()) {
+          same = false;
+          break;
+        }
+        // Only this member's stretch of the buffers is sent again.
+        batchScratch.clear();
+        indexScratch.clear();
+        AppendMember(mesh, static_cast<float>(k));
+        for (uint32_t& i : indexScratch) i += mm.baseVertex;
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBufferSubData(GL_ARRAY_BUFFER,
+                        static_cast<GLintptr>(size_t{mm.baseVertex} * sizeof(BatchVertex)),
+                        static_cast<GLsizeiptr>(batchScratch.size() * sizeof(BatchVertex)),
+                        batchScratch.data());
+        glBufferSubData(
+            GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(size_t{mm.baseIndex} * sizeof(uint32_t)),
+            static_cast<GLsizeiptr>(indexScratch.size() * sizeof(uint32_t)), indexScratch.data());
+        mm.version = mesh.version();
+        ++cur.meshUploads;
+        ++totalMeshUploads;
+      }
+      if (same) return e.indexCount > 0 ? &e : nullptr;
+    }
+    if (!e.vao) {
+      glGenVertexArrays(1, &e.vao);
+      glGenBuffers(1, &e.vbo);
+      glGenBuffers(1, &e.ibo);
+      glBindVertexArray(e.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+      auto attrib = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                              reinterpret_cast<const void*>(offset));
+      };
+      attrib(0, 3, offsetof(BatchVertex, position));
+      attrib(1, 3, offsetof(BatchVertex, normal));
+      attrib(2, 2, offsetof(BatchVertex, uv));
+      attrib(3, 4, offsetof(BatchVertex, color));
+      attrib(4, 1, offsetof(BatchVertex, draw));
+    }
+    e.members.clear();
+    batchScratch.clear();
+    indexScratch.clear();
+    for (uint32_t k = 0; k < b.count; ++k) {
+      const Mesh& mesh = *chosenMeshes[b.first + k];
+      MergedMember mm;
+      mm.uid = mesh.uid();
+      mm.version = mesh.version();
+      mm.baseVertex = static_cast<uint32_t>(batchScratch.size());
+      mm.baseIndex = static_cast<uint32_t>(indexScratch.size());
+      if (std::string problem = mesh.Validate(); !problem.empty()) {
+        log::Error("render: mesh '{}' is not drawn: {}", mesh.name, problem);
+      } else {
+        AppendMember(mesh, static_cast<float>(k));
+        mm.vertexCount = static_cast<uint32_t>(batchScratch.size()) - mm.baseVertex;
+        mm.indexCount = static_cast<uint32_t>(indexScratch.size()) - mm.baseIndex;
+      }
+      e.members.push_back(mm);
+      ++cur.meshUploads;
+      ++totalMeshUploads;
+    }
+    glBindVertexArray(e.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batchScratch.size() * sizeof(BatchVertex)),
+                 batchScratch.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indexScratch.size() * sizeof(uint32_t)),
+                 indexScratch.data(), GL_DYNAMIC_DRAW);
+    e.indexCount = static_cast<GLsizei>(indexScratch.size());
+    return e.indexCount > 0 ? &e : nullptr;
+  }
+
+  // The opaque pass in one call per batch; false (nothing drawn) when the batches cannot be
+  // used, so the caller draws one by one.
+  // The coarsest of `mesh` and its stand-ins that still looks the same at `pixels`, as a level.
+  static size_t LodLevel(const Mesh& mesh, float pixels) {
+    size_t level = 0;
+    for (size_t l = 0; l < mesh.lods.size(); ++l)
+      if (pixels <= mesh.lods[l].belowPixels && mesh.lods[l].mesh) level = l + 1;
+    return level;
+  }
+
+  // The radius in pixels of the sphere around the mesh's box, drawn with `model`; large when it
+  // cannot tell (behind the eye).
+  float PixelRadius(const Mesh& mesh, const glm::mat4& model, float pixelsPerUnit) const {
+    const Bounds& b = mesh.bounds();
+    const glm::vec4 centre = model * glm::vec4(b.center(), 1.0f);
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    const float w = (viewProj * centre).w;
+    if (!(w > 1e-4f)) return std::numeric_limits<float>::max();
+    const float size = mesh.lodDetail > 0.0f ? mesh.lodDetail : glm::length(b.extents());
+    return size * scale * pixelsPerUnit / w;
+  }
+
+  // Writes the transforms of `b`'s draws from `at` on, in the order given.
+  void PutTransform(const MeshDraw& d, size_t at) {
+    const glm::mat4& m = d.model;
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(m));
+    glm::vec4* t = &transformScratch[at * kTransformTexels];
+    for (int c = 0; c < 4; ++c) t[c] = m[c];
+    for (int c = 0; c < 3; ++c) t[4 + c] = glm::vec4(normal[c], 0.0f);
+  }
+
+  bool DrawOpaqueBatched(const ViewDraw& v, const RenderView& view, int viewOrdinal,
+                         int viewportHeight) {
+    const size_t n = v.opaque.size();
+    if (n * kTransformTexels > static_cast<size_t>(std::max(maxTransformTexels, 0))) return false;
+    uint32_t covered = 0;
+    for (const DrawBatch& b : v.opaqueBatches) {
+      if (b.first != covered || b.count == 0) return false;
+      covered += b.count;
+    }
+    if (covered != n) return false;
+    for (const MeshDraw& d : v.opaque)
+      if (!d.mesh) return false;
+    transformScratch.resize(n * kTransformTexels);
+    // Pixels per unit at unit distance; w divides it down with the distance (1 when orthographic).
+    const float pixelsPerUnit =
+        std::abs(view.projection[1][1]) * 0.5f * static_cast<float>(viewportHeight);
+    lodGroups.clear();
+    chosenMeshes.assign(n, nullptr);
+    for (uint32_t bi = 0; bi < v.opaqueBatches.size(); ++bi) {
+      const DrawBatch& b = v.opaqueBatches[bi];
+      const Mesh* mesh = v.opaque[b.first].mesh;
+      if (!b.instanced) {
+        for (uint32_t k = 0; k < b.count; ++k) {
+          const MeshDraw& d = v.opaque[b.first + k];
+          PutTransform(d, b.first + k);
+          const Mesh* chosen = d.mesh;
+          if (chosen && !chosen->lods.empty()) {
+            const size_t level = LodLevel(*chosen, PixelRadius(*chosen, d.model, pixelsPerUnit));
+            if (level > 0) chosen = chosen->lods[level - 1].mesh.get();
+          }
+          chosenMeshes[b.first + k] = chosen;
+        }
+        continue;
+      }
+      if (!mesh || mesh->lods.empty()) {
+        for (uint32_t k = 0; k < b.count; ++k) PutTransform(v.opaque[b.first + k], b.first + k);
+        lodGroups.push_back(LodGroup{mesh, bi, b.first, b.count});
+        continue;
+      }
+      // Each draw takes the coarsest stand-in that still looks the same at its size; the run
+      // is drawn once per level, its transforms grouped by level.
+      const size_t levels = mesh->lods.size() + 1;
+      lodLevels.resize(b.count);
+      uint32_t perLevel[16] = {};
+      for (uint32_t k = 0; k < b.count; ++k) {
+        const float r = PixelRadius(*mesh, v.opaque[b.first + k].model, pixelsPerUnit);
+        const auto level = static_cast<uint8_t>(std::min<size_t>(LodLevel(*mesh, r), 15));
+        lodLevels[k] = level;
+        ++perLevel[level];
+      }
+      uint32_t at = b.first;
+      for (size_t l = 0; l < levels && l < 16; ++l) {
+        if (perLevel[l] == 0) continue;
+        lodGroups.push_back(
+            LodGroup{l == 0 ? mesh : mesh->lods[l - 1].mesh.get(), bi, at, perLevel[l]});
+        for (uint32_t k = 0; k < b.count; ++k)
+          if (lodLevels[k] == l) PutTransform(v.opaque[b.first + k], at++);
+      }
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, transformBuffer);
+    glBufferData(GL_TEXTURE_BUFFER,
+                 static_cast<GLsizeiptr>(transformScratch.size() * sizeof(glm::vec4)),
+                 transformScratch.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, transformTexture);
+    glActiveTexture(GL_TEXTURE0);
+    mergedRuns.clear();
+    size_t group = 0;
+    for (uint32_t bi = 0; bi < v.opaqueBatches.size(); ++bi) {
+      const DrawBatch& b = v.opaqueBatches[bi];
+      const MeshDraw& d0 = v.opaque[b.first];
+      if (!d0.mesh) continue;
+      const Material& mat = d0.material ? *d0.material : defaultMaterial;
+      const bool isLit = mat.shader() == ShaderKind::Lit;
+      GlProgram& p = isLit ? litBatched : unlitBatched;
+      const MeshUniforms& u = isLit ? litBatchedU : unlitBatchedU;
+      const int first = isLit ? litBatchedExtra.first : unlitBatchedExtra.first;
+      UseProgram(p);
+      SetViewUniforms(p, u, isLit ? litBatchedViewSerial : unlitBatchedViewSerial, view);
+      BindMaterial(mat, u, isLit);
+      SetFrontFace(d0.model);
+      if (b.instanced) {
+        while (group < lodGroups.size() && lodGroups[group].batch < bi) ++group;
+        for (; group < lodGroups.size() && lodGroups[group].batch == bi; ++group) {
+          const LodGroup& g = lodGroups[group];
+          MeshEntry* m = g.mesh ? MeshFor(*g.mesh) : nullptr;
+          if (!m) continue;
+          glUniform1i(first, static_cast<GLint>(g.first));
+          glBindVertexArray(m->vao);
+          glVertexAttrib1f(4, 0.0f);
+          glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(g.count));
+          ++cur.drawCalls;
+          cur.triangles += m->indexCount / 3 * static_cast<int>(g.count);
+        }
+        continue;
+      }
+      glUniform1i(first, static_cast<GLint>(b.first));
+      uint32_t run = 0;
+      for (auto& [uid, seen] : mergedRuns)
+        if (uid == mat.uid()) run = ++seen;
+      if (run == 0) mergedRuns.emplace_back(mat.uid(), 0);
+      const uint64_t key = (mat.uid() * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<uint64_t>(viewOrdinal) << 48) ^
+                           (static_cast<uint64_t>(run) << 32) ^ (p.id() == litBatched.id());
+      MergedEntry* e = MergedFor(key, b);
+      if (!e) continue;
+      glBindVertexArray(e->vao);
+      glDrawElements(GL_TRIANGLES, e->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++cur.drawCalls;
+      cur.triangles += e->indexCount / 3;
+    }
+    return true;
+  }
+
   void DrawMesh(const MeshDraw& d, const RenderView& view) {
     if (!d.mesh) return;
     MeshEntry* m = MeshFor(*d.mesh);
@@ -547,20 +899,7 @@ struct GlRenderer::Impl {
     const MeshUniforms& u = isLit ? litU : unlitU;
     UseProgram(p);
     SetViewUniforms(p, u, isLit ? litViewSerial : unlitViewSerial, view);
-    if (boundMaterial != &mat) {
-      boundMaterial = &mat;
-      ++cur.materialSwitches;
-      glUniform4fv(u.color, 1, glm::value_ptr(mat.color()));
-      const Texture* tex = mat.mainTexture().get();
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
-      glUniform1i(u.hasTex, tex ? 1 : 0);
-      if (isLit) {
-        glUniform1f(u.gloss, std::clamp(mat.GetFloat("_Glossiness"), 0.0f, 1.0f));
-        glm::vec3 emission = ColorRgb(mat, "_Emission");
-        glUniform3fv(u.emission, 1, glm::value_ptr(emission));
-      }
-    }
+    BindMaterial(mat, u, isLit);
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -701,7 +1040,8 @@ struct GlRenderer::Impl {
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const MeshDraw& d : v.opaque) DrawMesh(d, view);
+    if (v.opaqueBatches.empty() || !DrawOpaqueBatched(v, view, cur.views, vp.w))
+      for (const MeshDraw& d : v.opaque) DrawMesh(d, view);
 
     if (!v.outlines.empty()) {
       // Only the hull's back faces: around the silhouette they stick out past the mesh.

@@ -27,6 +27,7 @@ class GlRenderer : public Renderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   const char* name() const override { return "gl"; }
+  bool drawsStandIns() const override { return true; }
   void BeginFrame(int width, int height) override;
   void DrawView(const ViewDraw& view) override;
   void DrawUI(const UIDrawList& list) override;

@@ -24,6 +24,38 @@ void main() {
 }
 )";
 
+// kMeshVertex for a batch of draws in one call: each draw's model and normal matrix are read
+// from a buffer of seven columns per draw, found by the draw within a merged buffer (aDraw) or
+// the instance.
+const char* const kBatchedMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aDraw;
+uniform samplerBuffer uTransforms;
+uniform int uFirst;
+uniform mat4 uViewProj;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  int base = (uFirst + int(aDraw + 0.5) + gl_InstanceID) * 7;
+  mat4 model = mat4(texelFetch(uTransforms, base), texelFetch(uTransforms, base + 1),
+                    texelFetch(uTransforms, base + 2), texelFetch(uTransforms, base + 3));
+  mat3 normalMatrix = mat3(texelFetch(uTransforms, base + 4).xyz,
+                           texelFetch(uTransforms, base + 5).xyz,
+                           texelFetch(uTransforms, base + 6).xyz);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = normalMatrix * aNormal;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorldPos;
 in vec3 vNormal;

@@ -4,6 +4,7 @@ namespace engine::glsl {
 
 // Meshes: lit and unlit share the vertex stage.
 extern const char* const kMeshVertex;
+extern const char* const kBatchedMeshVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
 // Inverted hull pushed out along the normals by a width in screen pixels.

@@ -3,7 +3,9 @@
 // (tubes, primitives) rewrite in place; whoever edits `data` by hand calls MarkChanged() so the
 // backends upload it again. Unchanged meshes are never re-sent.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/render/RenderTypes.h"
@@ -18,6 +20,20 @@ class Mesh {
 
   std::string name;
   MeshData data;
+
+  // Coarser stand-ins a backend may draw in this mesh's place while it looks small: one is
+  // good enough while the mesh's bounding sphere is at most `belowPixels` in radius on
+  // screen (the sphere around its bounding box, as the model scales it by its largest axis). In
+  // order of decreasing `belowPixels`; a backend takes the last that fits. They cover the same
+  // shape, and drawing without them is always right.
+  struct Lod {
+    float belowPixels = 0.0f;
+    std::shared_ptr<const Mesh> mesh;
+  };
+  std::vector<Lod> lods;
+  // When above zero, the size (local units) measured on screen for the stand-ins in place of
+  // the bounding sphere: the detail they simplify, such as a long tube's radius.
+  float lodDetail = 0.0f;
 
   uint64_t version() const { return data.version; }
   void MarkChanged() { ++data.version; }

@@ -1,9 +1,11 @@
 #include "engine/render/MeshPrimitives.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/math/Maths.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -92,6 +94,17 @@ void BuildQuad(MeshData& out, const glm::vec2& size) {
 std::shared_ptr<Mesh> MakeSphereMesh(float radius, int segments, int rings) {
   auto m = std::make_shared<Mesh>("Sphere");
   BuildSphere(m->data, radius, segments, rings);
+  // Coarser spheres for when it looks small: each is used while its outline strays at most
+  // half a pixel from the true circle, r (1 - cos(pi / segments)) <= 0.5, measured as the
+  // backends measure (the sphere around the bounding box, sqrt(3) r).
+  const struct { int segments, rings; } steps[] = {{12, 8}, {8, 6}, {6, 4}};
+  for (const auto& step : steps) {
+    if (step.segments >= segments || step.rings >= rings) continue;
+    auto lod = std::make_shared<Mesh>("Sphere (coarse)");
+    BuildSphere(lod->data, radius, step.segments, step.rings);
+    const float stray = 1.0f - std::cos(kPi / static_cast<float>(step.segments));
+    m->lods.push_back(Mesh::Lod{std::sqrt(3.0f) * 0.5f / stray, std::move(lod)});
+  }
   return m;
 }
 

@@ -37,7 +37,14 @@ void Fill(Image& out, int w, int h, const RenderView* view) {
 }  // namespace
 
 void NullRenderer::BeginFrame(int width, int height) {
-  current_ = FrameRecord{};
+  // The records' storage is kept from frame to frame, so a steady frame allocates nothing.
+  current_.views.clear();
+  current_.draws.clear();
+  current_.uiTextures.clear();
+  current_.uiLists = 0;
+  current_.uiCommands = 0;
+  current_.uiVertices = 0;
+  current_.stats = RenderStats{};
   current_.width = width;
   current_.height = height;
   lastMaterial_ = nullptr;
@@ -91,8 +98,9 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   ++current_.stats.views;
   if (v.view.gradient) ++current_.stats.drawCalls;
 
+  // Opaque draws in batches take one call per batch, as the GL backend sends them.
   auto record = [&](RecordedDraw::Pass pass, const Mesh* mesh, const Material* material,
-                    const glm::mat4& model) {
+                    const glm::mat4& model, bool call = true) {
     TouchMesh(mesh);
     TouchMaterial(material);
     RecordedDraw d;
@@ -103,11 +111,13 @@ void NullRenderer::DrawView(const ViewDraw& v) {
     d.view = index;
     d.model = model;
     current_.draws.push_back(d);
-    ++current_.stats.drawCalls;
+    if (call) ++current_.stats.drawCalls;
     if (mesh) current_.stats.triangles += static_cast<int>(mesh->indexCount() / 3);
   };
+  const bool batched = !v.opaqueBatches.empty();
   for (const MeshDraw& d : v.opaque)
-    record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model);
+    record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model, !batched);
+  if (batched) current_.stats.drawCalls += static_cast<int>(v.opaqueBatches.size());
   for (const OutlineDraw& d : v.outlines)
     record(RecordedDraw::Pass::Outline, d.mesh, nullptr, d.model);
   for (const MeshDraw& d : v.transparent)
@@ -134,8 +144,7 @@ void NullRenderer::DrawUI(const UIDrawList& list) {
 
 void NullRenderer::EndFrame() {
   ++frames_;
-  last_ = std::move(current_);
-  current_ = FrameRecord{};
+  std::swap(last_, current_);
   stats_ = last_.stats;
 }
 

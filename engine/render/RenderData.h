@@ -67,9 +67,20 @@ struct ParticleBatch {
   float depth = 0.0f;
 };
 
+// Consecutive draws of ViewDraw::opaque that a backend may send as one call: one material,
+// models of one handedness, and either one mesh throughout (`instanced`: drawn once per model)
+// or each draw a mesh of its own (merged into one buffer).
+struct DrawBatch {
+  uint32_t first = 0;
+  uint32_t count = 0;
+  bool instanced = false;
+};
+
 struct ViewDraw {
   RenderView view;
   std::span<const MeshDraw> opaque;  // in draw order (grouped by shader and material)
+  // Cover `opaque` in order; empty: one call per draw.
+  std::span<const DrawBatch> opaqueBatches;
   std::span<const OutlineDraw> outlines;
   std::span<const MeshDraw> transparent;  // back to front
   std::span<const BillboardParticle> particles;

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <limits>
 #include <tuple>
 
 #include "engine/camera/Camera.h"
@@ -88,17 +91,59 @@ bool InMask(int layer, uint32_t mask) {
   return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
 }
 
+// Runs of one material and handedness, split where the meshes go from all different (merged)
+// to one repeated (instanced) and back; the sort puts draws of one mesh side by side.
+void BuildBatches(const std::vector<MeshDraw>& draws, std::vector<DrawBatch>& out) {
+  out.clear();
+  bool mirrored = false;
+  for (uint32_t i = 0; i < draws.size(); ++i) {
+    const MeshDraw& d = draws[i];
+    const bool mirror = glm::determinant(glm::mat3(d.model)) < 0.0f;
+    if (!out.empty() && draws[out.back().first].material == d.material && mirror == mirrored) {
+      DrawBatch& b = out.back();
+      const bool sameMesh = draws[i - 1].mesh == d.mesh;
+      if (b.count == 1) {
+        b.instanced = sameMesh;
+        ++b.count;
+        continue;
+      }
+      if (b.instanced == sameMesh) {
+        ++b.count;
+        continue;
+      }
+      if (sameMesh) {
+        // The last draw of the merged run starts a run of its mesh.
+        --b.count;
+        out.push_back(DrawBatch{i - 1, 2, true});
+        continue;
+      }
+    }
+    out.push_back(DrawBatch{i, 1, false});
+    mirrored = mirror;
+  }
+}
+
 }  // namespace
 
 struct RenderSystem::Item {
-  const Mesh* mesh;
-  const Material* material;
-  const glm::mat4* model;  // the transform's cached matrix
-  Bounds bounds;           // world space
-  glm::vec3 centre;
-  int layer;
-  int sortingOrder;
-  uint32_t index;
+  // Compared, never followed: a renderer that left the live list is not read.
+  const MeshRenderer* renderer = nullptr;
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  uint64_t meshUid = 0;
+  uint64_t meshVersion = 0;
+  uint64_t materialUid = 0;
+  uint64_t materialStamp = 0;  // the material's and its textures' versions
+  uint64_t transformStamp = 0;
+  glm::mat4 model{1.0f};
+  Bounds bounds;  // world space
+  glm::vec3 centre{0.0f};
+  int layer = 0;
+  int sortingOrder = 0;
+  int queue = 0;
+  int shader = 0;
+  uint32_t index = 0;  // among the drawable items, in live order
+  bool drawable = false;
 };
 
 struct RenderSystem::CameraInfo {
@@ -117,12 +162,19 @@ struct RenderSystem::CameraInfo {
 
 struct RenderSystem::ViewBuild {
   RenderView view;
+  // Kept between frames: rebuilt when the order or the camera changed, or an item went in or
+  // out of view; otherwise only the draws of the items that moved are rewritten.
   std::vector<MeshDraw> opaque;
+  std::vector<int32_t> slot;  // per item: its place in `opaque`, -1 when not there
+  uint64_t orderSerial = ~uint64_t{0};
+  glm::mat4 cullView{0.0f};
+  glm::mat4 cullProjection{0.0f};
+  uint32_t cullMask = 0;
   std::vector<MeshDraw> transparent;
   std::vector<OutlineDraw> outlines;
+  std::vector<DrawBatch> opaqueBatches;
   std::vector<ParticleBatch> batches;
   // Sort keys beside the draws.
-  std::vector<std::pair<const Item*, float>> sortOpaque;
   std::vector<std::pair<const Item*, float>> sortTransparent;
 };
 
@@ -219,7 +271,8 @@ void RenderSystem::GatherCameras(std::vector<CameraInfo>& out) {
     out.push_back(c);
   }
   // Cameras drawing into textures first, so the screen's cameras can show what they made.
-  std::stable_sort(out.begin(), out.end(), [](const CameraInfo& a, const CameraInfo& b) {
+  // The camera's index breaks ties, so this is stable without a stable sort's buffer.
+  std::sort(out.begin(), out.end(), [](const CameraInfo& a, const CameraInfo& b) {
     return std::make_tuple(a.target == nullptr, a.depth, a.index) <
            std::make_tuple(b.target == nullptr, b.depth, b.index);
   });
@@ -235,18 +288,101 @@ void RenderSystem::GatherLights(LightSetup& out) const {
   out.ambient = ambient_;
 }
 
+namespace {
+
+uint64_t MaterialStamp(const Material& m) {
+  uint64_t stamp = m.version();
+  m.ForEachTexture([&](const std::string&, const Texture& t) {
+    stamp = stamp * 0x9E3779B97F4A7C15ull + t.uid.value() * 31 + t.version;
+  });
+  return stamp;
+}
+
+}  // namespace
+
 void RenderSystem::GatherItems() {
-  items_.clear();
+  const std::vector<MeshRenderer*>& live = MeshRenderer::Live();
+  itemsChanged_ = false;
+  changed_.clear();
+  if (items_.size() != live.size()) {
+    items_.resize(live.size());
+    orderChanged_ = true;
+  }
   uint32_t index = 0;
-  for (MeshRenderer* r : MeshRenderer::Live()) {
+  for (size_t i = 0; i < live.size(); ++i) {
+    MeshRenderer* r = live[i];
+    Item& it = items_[i];
+    // The renderers are spread over the heap; asking for the ones a few steps ahead hides most
+    // of the wait for memory.
+    if (i + 8 < live.size()) {
+      __builtin_prefetch(live[i + 8]);
+      if (const Mesh* ahead = items_[i + 8].mesh) __builtin_prefetch(ahead);
+    }
+    const bool fresh = it.renderer != r;
+    if (fresh) {
+      it = Item{};
+      it.renderer = r;
+      orderChanged_ = true;
+    }
     MeshFilter* f = r->filter();
     const Mesh* mesh = f ? f->mesh().get() : nullptr;
-    if (!mesh || mesh->indexCount() == 0) continue;
+    const bool drawable = mesh && mesh->indexCount() > 0;
+    if (drawable != it.drawable) {
+      it.drawable = drawable;
+      orderChanged_ = true;
+    }
+    if (!drawable) continue;
     const Material* m = r->renderMaterial();
-    const glm::mat4& model = r->transform().localToWorldMatrix();
-    // Bounds wait for BuildViews: a frame found unchanged never needs them.
-    items_.push_back(Item{mesh, m ? m : defaultMaterial_.get(), &model, Bounds{}, glm::vec3(0),
-                          r->gameObject().layer(), r->sortingOrder, index++});
+    if (!m) m = defaultMaterial_.get();
+    const int layer = r->gameObject().layer();
+    if (it.mesh != mesh || it.meshUid != mesh->uid() || it.material != m ||
+        it.materialUid != m->uid() || it.layer != layer || it.sortingOrder != r->sortingOrder ||
+        it.index != index) {
+      it.mesh = mesh;
+      it.meshUid = mesh->uid();
+      it.material = m;
+      it.materialUid = m->uid();
+      it.layer = layer;
+      it.sortingOrder = r->sortingOrder;
+      it.index = index;
+      it.meshVersion = ~uint64_t{0};  // bounds again
+      orderChanged_ = true;
+    }
+    ++index;
+    bool moved = false;
+    if (it.meshVersion != mesh->version()) {
+      it.meshVersion = mesh->version();
+      moved = true;
+    }
+    if (const uint64_t stamp = MaterialStamp(*m); stamp != it.materialStamp) {
+      it.materialStamp = stamp;
+      itemsChanged_ = true;
+    }
+    if (it.queue != m->renderQueue() || it.shader != static_cast<int>(m->shader())) {
+      it.queue = m->renderQueue();
+      it.shader = static_cast<int>(m->shader());
+      orderChanged_ = true;
+    }
+    const Transform& t = r->transform();
+    if (fresh || t.changeStamp() != it.transformStamp) {
+      // The stamp moves with every change of the pose; the matrix tells whether it really moved.
+      it.transformStamp = t.changeStamp();
+      const glm::mat4& model = t.localToWorldMatrix();
+      if (fresh || model != it.model) {
+        it.model = model;
+        moved = true;
+      }
+    }
+    if (moved) {
+      it.bounds = TransformBounds(it.model, mesh->bounds());
+      it.centre = it.bounds.center();
+      changed_.push_back(static_cast<uint32_t>(i));
+      itemsChanged_ = true;
+    }
+  }
+  if (orderChanged_) {
+    itemsChanged_ = true;
+    SortItems();
   }
   outlineItems_.clear();
   outlineLayers_.clear();
@@ -260,6 +396,26 @@ void RenderSystem::GatherItems() {
         OutlineDraw{mesh, r->transform().localToWorldMatrix(), o->color, o->width});
     outlineLayers_.push_back(r->gameObject().layer());
   }
+}
+
+void RenderSystem::SortItems() {
+  opaqueOrder_.clear();
+  transparentItems_.clear();
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    if (!it.drawable) continue;
+    (it.queue > kTransparentFrom ? transparentItems_ : opaqueOrder_)
+        .push_back(static_cast<uint32_t>(i));
+  }
+  // Grouped so the backend changes shader and material as rarely as it can.
+  std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [&](uint32_t a, uint32_t b) {
+    const Item& x = items_[a];
+    const Item& y = items_[b];
+    return std::make_tuple(x.queue, x.shader, x.materialUid, x.meshUid, x.index) <
+           std::make_tuple(y.queue, y.shader, y.materialUid, y.meshUid, y.index);
+  });
+  orderChanged_ = false;
+  ++orderSerial_;
 }
 
 void RenderSystem::GatherParticles() {
@@ -282,8 +438,8 @@ void RenderSystem::GatherParticles() {
 void RenderSystem::BuildUI() {
   ui_.Clear();
   // A source may add or remove sources while it builds.
-  std::vector<IUIDrawSource*> order;
-  order.reserve(sources_.size());
+  std::vector<IUIDrawSource*>& order = uiOrder_;
+  order.clear();
   for (const Source& s : sources_) order.push_back(s.source);
   for (IUIDrawSource* source : order) {
     if (std::none_of(sources_.begin(), sources_.end(),
@@ -302,21 +458,74 @@ void RenderSystem::BuildUI() {
   }
 }
 
+bool RenderSystem::InterfaceCoversScreen() const {
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  for (const UIDrawCommand& c : ui_.commands) {
+    if (c.texture || c.indexCount < 6 ||
+        static_cast<size_t>(c.firstIndex) + c.indexCount > ui_.indices.size())
+      continue;
+    if (c.clip && (c.clipRect.x > 0.0f || c.clipRect.y > 0.0f || c.clipRect.x + c.clipRect.z < w ||
+                   c.clipRect.y + c.clipRect.w < h))
+      continue;
+    // Quads are two triangles over four vertices; one that spans the screen in a solid colour
+    // hides everything drawn before it.
+    for (uint32_t q = c.firstIndex; q + 6 <= c.firstIndex + c.indexCount; q += 6) {
+      glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+      bool opaque = true, valid = true;
+      for (uint32_t k = q; k < q + 6; ++k) {
+        const uint32_t v = ui_.indices[k];
+        if (v >= ui_.vertices.size()) {
+          valid = false;
+          break;
+        }
+        const UIVertex& vx = ui_.vertices[v];
+        lo = glm::min(lo, vx.position);
+        hi = glm::max(hi, vx.position);
+        opaque = opaque && vx.color.a >= 1.0f;
+      }
+      if (!valid || !opaque || lo.x > 0.0f || lo.y > 0.0f || hi.x < w || hi.y < h) continue;
+      // The two triangles must fill their box: an axis-aligned quad's corners are its box's.
+      const uint32_t* idx = &ui_.indices[q];
+      int corners = 0;
+      for (int k = 0; k < 6; ++k) {
+        const glm::vec2 p = ui_.vertices[idx[k]].position;
+        if ((p.x == lo.x || p.x == hi.x) && (p.y == lo.y || p.y == hi.y)) ++corners;
+      }
+      const bool twoTriangles = idx[0] != idx[1] && idx[3] != idx[4];
+      if (corners == 6 && twoTriangles) {
+        const glm::vec2 a = ui_.vertices[idx[0]].position, b = ui_.vertices[idx[1]].position,
+                        cc = ui_.vertices[idx[2]].position;
+        const glm::vec2 d = ui_.vertices[idx[3]].position, e = ui_.vertices[idx[4]].position,
+                        f = ui_.vertices[idx[5]].position;
+        auto area = [](glm::vec2 p0, glm::vec2 p1, glm::vec2 p2) {
+          return std::abs((p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y)) * 0.5f;
+        };
+        const float box = (hi.x - lo.x) * (hi.y - lo.y);
+        if (std::abs(area(a, b, cc) + area(d, e, f) - box) <= box * 1e-4f) return true;
+      }
+    }
+  }
+  return false;
+}
+
 void RenderSystem::BuildViews() {
   const int screenW = Screen::width(), screenH = Screen::height();
   const size_t n = std::max<size_t>(cameras_.size(), 1);
   if (views_.size() < n) views_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     ViewBuild& b = views_[i];
-    b.opaque.clear();
     b.transparent.clear();
     b.outlines.clear();
     b.batches.clear();
-    b.sortOpaque.clear();
     b.sortTransparent.clear();
   }
+  // A view not built this frame missed what moved in it.
+  for (size_t i = cameras_.size(); i < views_.size(); ++i) views_[i].orderSerial = ~uint64_t{0};
   if (cameras_.empty()) {
     // Nothing to look through: a cleared screen for the interface to sit on.
+    views_[0].opaque.clear();
+    views_[0].opaqueBatches.clear();
+    views_[0].orderSerial = ~uint64_t{0};
     RenderView& v = views_[0].view;
     v = RenderView{};
     v.viewport = {0, 0, screenW, screenH};
@@ -329,10 +538,6 @@ void RenderSystem::BuildViews() {
     return;
   }
 
-  for (Item& it : items_) {
-    it.bounds = TransformBounds(*it.model, it.mesh->bounds());
-    it.centre = it.bounds.center();
-  }
   for (size_t i = 0; i < cameras_.size(); ++i) {
     const CameraInfo& c = cameras_[i];
     ViewBuild& b = views_[i];
@@ -355,37 +560,68 @@ void RenderSystem::BuildViews() {
     v.gradientBottom = gradientBottom_;
     v.target = c.target;
     v.lights = lights_;
+    if (!c.target && sceneCovered_) {
+      // The interface hides the screen's scene (a loading screen): it is not drawn at all.
+      v.gradient = false;
+      b.opaque.clear();
+      b.opaqueBatches.clear();
+      b.orderSerial = ~uint64_t{0};
+      continue;
+    }
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
-    for (const Item& it : items_) {
-      if (!InMask(it.layer, c.cullingMask)) continue;
-      if (!GeometryUtility::TestPlanesAABB(planes, it.bounds)) continue;
-      float depth = -(c.view * glm::vec4(it.centre, 1.0f)).z;
-      if (it.material->renderQueue() > kTransparentFrom)
-        b.sortTransparent.emplace_back(&it, depth);
-      else
-        b.sortOpaque.emplace_back(&it, depth);
+    auto visible = [&](const Item& it) {
+      return InMask(it.layer, c.cullingMask) && GeometryUtility::TestPlanesAABB(planes, it.bounds);
+    };
+    auto depthOf = [&](const Item& it) { return -(c.view * glm::vec4(it.centre, 1.0f)).z; };
+    // The opaque list as it was, with the draws of what moved rewritten, while nothing went in
+    // or out of view.
+    bool rebuild = b.orderSerial != orderSerial_ || b.slot.size() != items_.size() ||
+                   b.cullMask != c.cullingMask || b.cullView != c.view ||
+                   b.cullProjection != c.projection;
+    if (!rebuild) {
+      for (uint32_t k : changed_) {
+        const Item& it = items_[k];
+        if (it.queue > kTransparentFrom) continue;
+        const bool in = visible(it);
+        if (in != (b.slot[k] >= 0)) {
+          rebuild = true;
+          break;
+        }
+        if (!in) continue;
+        MeshDraw& d = b.opaque[static_cast<size_t>(b.slot[k])];
+        d.model = it.model;
+        d.depth = depthOf(it);
+      }
     }
-    // Grouped so the backend changes shader and material as rarely as it can.
-    std::sort(b.sortOpaque.begin(), b.sortOpaque.end(), [](const auto& a, const auto& bb) {
-      const Item& x = *a.first;
-      const Item& y = *bb.first;
-      return std::make_tuple(x.material->renderQueue(), static_cast<int>(x.material->shader()),
-                             x.material->uid(), x.mesh->uid(), x.index) <
-             std::make_tuple(y.material->renderQueue(), static_cast<int>(y.material->shader()),
-                             y.material->uid(), y.mesh->uid(), y.index);
-    });
-    std::sort(
-        b.sortTransparent.begin(), b.sortTransparent.end(), [](const auto& a, const auto& bb) {
-          const Item& x = *a.first;
-          const Item& y = *bb.first;
-          return std::make_tuple(x.material->renderQueue(), -a.second, x.sortingOrder, x.index) <
-                 std::make_tuple(y.material->renderQueue(), -bb.second, y.sortingOrder, y.index);
-        });
-    for (auto& [it, depth] : b.sortOpaque)
-      b.opaque.push_back(MeshDraw{it->mesh, it->material, *it->model, depth});
+    if (rebuild) {
+      b.opaque.clear();
+      b.slot.assign(items_.size(), -1);
+      for (uint32_t k : opaqueOrder_) {
+        const Item& it = items_[k];
+        if (!visible(it)) continue;
+        b.slot[k] = static_cast<int32_t>(b.opaque.size());
+        b.opaque.push_back(MeshDraw{it.mesh, it.material, it.model, depthOf(it)});
+      }
+      b.orderSerial = orderSerial_;
+      b.cullMask = c.cullingMask;
+      b.cullView = c.view;
+      b.cullProjection = c.projection;
+    }
+    BuildBatches(b.opaque, b.opaqueBatches);
+    for (uint32_t k : transparentItems_) {
+      const Item& it = items_[k];
+      if (visible(it)) b.sortTransparent.emplace_back(&it, depthOf(it));
+    }
+    std::sort(b.sortTransparent.begin(), b.sortTransparent.end(),
+              [](const auto& a, const auto& bb) {
+                const Item& x = *a.first;
+                const Item& y = *bb.first;
+                return std::make_tuple(x.queue, -a.second, x.sortingOrder, x.index) <
+                       std::make_tuple(y.queue, -bb.second, y.sortingOrder, y.index);
+              });
     for (auto& [it, depth] : b.sortTransparent)
-      b.transparent.push_back(MeshDraw{it->mesh, it->material, *it->model, depth});
+      b.transparent.push_back(MeshDraw{it->mesh, it->material, it->model, depth});
     for (size_t k = 0; k < outlineItems_.size(); ++k)
       if (InMask(outlineLayers_[k], c.cullingMask)) b.outlines.push_back(outlineItems_[k]);
     for (size_t k = 0; k < particleBatches_.size(); ++k) {
@@ -394,9 +630,13 @@ void RenderSystem::BuildViews() {
       pb.depth = -(c.view * glm::vec4(particleCentres_[k], 1.0f)).z;
       b.batches.push_back(pb);
     }
-    std::stable_sort(
-        b.batches.begin(), b.batches.end(),
-        [](const ParticleBatch& a, const ParticleBatch& bb) { return a.depth > bb.depth; });
+    // Back to front, equal depths in order; an insertion sort needs no buffer for the few.
+    for (size_t k = 1; k < b.batches.size(); ++k) {
+      const ParticleBatch pb = b.batches[k];
+      size_t at = k;
+      for (; at > 0 && b.batches[at - 1].depth < pb.depth; --at) b.batches[at] = b.batches[at - 1];
+      b.batches[at] = pb;
+    }
   }
 }
 
@@ -406,6 +646,7 @@ uint64_t RenderSystem::Signature() const {
   h.Add(static_cast<uint64_t>(Screen::height()));
   h.Add(reinterpret_cast<uintptr_t>(&renderer()));
   h.Add(gradient_);
+  h.Add(sceneCovered_);
   h.AddPod(gradientTop_);
   h.AddPod(gradientBottom_);
   h.AddPod(lights_);
@@ -424,15 +665,8 @@ uint64_t RenderSystem::Signature() const {
       h.Add(static_cast<uint64_t>(c.target->height));
     }
   }
-  h.Add(items_.size());
-  for (const Item& it : items_) {
-    h.Add(it.mesh->uid());
-    h.Add(it.mesh->version());
-    AddMaterial(h, it.material);
-    h.AddPod(*it.model);
-    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(it.layer)));
-    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(it.sortingOrder)));
-  }
+  // The renderers' part is told by GatherItems (itemsChanged_), which compares each with what
+  // it drew last.
   h.Add(outlineItems_.size());
   for (const OutlineDraw& o : outlineItems_) {
     h.Add(o.mesh->uid());
@@ -470,6 +704,7 @@ void RenderSystem::Submit() {
     ViewDraw vd;
     vd.view = b.view;
     vd.opaque = b.opaque;
+    vd.opaqueBatches = b.opaqueBatches;
     vd.transparent = b.transparent;
     vd.outlines = b.outlines;
     vd.particles = particles_;
@@ -483,12 +718,14 @@ void RenderSystem::Submit() {
 void RenderSystem::OnRender() {
   // The interface first: sources are user code, and may still move things.
   BuildUI();
+  sceneCovered_ = InterfaceCoversScreen();
   GatherCameras(cameras_);
   GatherLights(lights_);
   GatherItems();
   GatherParticles();
   const uint64_t signature = Signature();
-  if (skipUnchanged_ && !redrawRequested_ && framesDrawn_ > 0 && signature == lastSignature_) {
+  if (skipUnchanged_ && !redrawRequested_ && framesDrawn_ > 0 && !itemsChanged_ &&
+      signature == lastSignature_) {
     frameChanged_ = false;
     ++framesSkipped_;
     return;

@@ -8,6 +8,9 @@
 // particles, interface geometry, screen size) equals the last drawn frame's is not drawn
 // again; FrameChanged() then reads false and the window need not present.
 //
+// Scene views of the screen are left empty (cleared, nothing drawn) while the interface covers
+// the whole screen with a solid quad, such as the loading screen over a level being laid out.
+//
 // Without a backend of its own it draws with a built-in NullRenderer (headless runs).
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -80,9 +83,14 @@ class RenderSystem : public EngineModule {
 
   void GatherCameras(std::vector<CameraInfo>& out);
   void GatherLights(LightSetup& out) const;
+  // Brings the kept items up to the live renderers: only what changed is read again.
   void GatherItems();
+  void SortItems();
   void GatherParticles();
   void BuildUI();
+  // Whether the interface draws a solid quad over the whole screen (a loading screen), so
+  // that nothing of the screen's scene would show.
+  bool InterfaceCoversScreen() const;
   void BuildViews();
   uint64_t Signature() const;
   void Submit();
@@ -98,6 +106,7 @@ class RenderSystem : public EngineModule {
     uint64_t seq;
   };
   std::vector<Source> sources_;
+  std::vector<IUIDrawSource*> uiOrder_;  // this frame's sources, kept for its memory
   uint64_t sourceSeq_ = 0;
 
   bool gradient_ = false;
@@ -107,7 +116,17 @@ class RenderSystem : public EngineModule {
 
   // Per-frame working sets, kept to reuse their memory.
   std::vector<CameraInfo> cameras_;
+  // One per live renderer, in the live list's order, kept between frames with what each drew
+  // last; `changed_` lists those whose pose, mesh or material moved this frame.
   std::vector<Item> items_;
+  std::vector<uint32_t> changed_;
+  // The drawable opaque and transparent items; the opaque ones in draw order (by queue, shader,
+  // material, mesh), sorted again only when one of those or the set of items changed.
+  std::vector<uint32_t> opaqueOrder_;
+  std::vector<uint32_t> transparentItems_;
+  bool itemsChanged_ = true;
+  bool orderChanged_ = true;
+  uint64_t orderSerial_ = 0;
   std::vector<OutlineDraw> outlineItems_;
   std::vector<int> outlineLayers_;
   std::vector<BillboardParticle> particles_;
@@ -121,6 +140,7 @@ class RenderSystem : public EngineModule {
   std::unordered_set<const void*> warnedTargets_;
 
   uint64_t lastSignature_ = 0;
+  bool sceneCovered_ = false;
   bool frameChanged_ = false;
   bool redrawRequested_ = true;
   bool skipUnchanged_ = true;

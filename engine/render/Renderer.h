@@ -27,6 +27,10 @@ class Renderer {
   // What the last frame rendered into `target`.
   virtual bool ReadPixels(const RenderTexture& target, Image& out) = 0;
 
+  // Whether it may draw meshes' coarser stand-ins (Mesh::lods); makers of meshes can leave
+  // them out for a backend that never does.
+  virtual bool drawsStandIns() const { return false; }
+
   // Counts of the last finished frame.
   const RenderStats& stats() const { return stats_; }
 

@@ -33,14 +33,19 @@ void Canvas::OnUIDisable() {
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
   std::vector<Canvas*> out;
-  out.reserve(Live().size());
+  ActiveCanvases(out);
+  return out;
+}
+
+void Canvas::ActiveCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   for (const Ref<Canvas>& r : Live())
     if (Canvas* c = r.get()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Enable serials are unique, so this is the stable order without a stable sort's buffer.
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
     return a->enableSerial_ < b->enableSerial_;
   });
-  return out;
 }
 
 void Canvas::Refresh() const {

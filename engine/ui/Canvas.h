@@ -31,6 +31,8 @@ class Canvas : public UIBehaviour {
 
   // Live canvases in drawing order (lowest sortingOrder first).
   static std::vector<Canvas*> ActiveCanvases();
+  // The same into `out`, reusing its storage (once a frame without allocating).
+  static void ActiveCanvases(std::vector<Canvas*>& out);
   // Position among live canvases with equal sorting order.
   uint64_t enableSerial() const { return enableSerial_; }
 

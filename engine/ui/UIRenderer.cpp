@@ -22,7 +22,8 @@ void UIRenderer::Build(UIDrawList& out) {
   stats_ = {};
   const size_t firstCommand = out.commands.size(), firstVertex = out.vertices.size();
   screen_ = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  for (Canvas* c : Canvas::ActiveCanvases()) {
+  Canvas::ActiveCanvases(canvases_);
+  for (Canvas* c : canvases_) {
     RectTransform* rt = c->rectTransform();
     if (!rt || !c->gameObject().activeInHierarchy()) continue;
     items_.clear();

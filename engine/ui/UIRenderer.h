@@ -16,6 +16,7 @@
 
 namespace engine::ui {
 
+class Canvas;
 class Graphic;
 class RectTransform;
 
@@ -57,6 +58,7 @@ class UIRenderer {
   Rect screen_;
   bool regroup_ = true;
   std::vector<Item> items_;
+  std::vector<Canvas*> canvases_;  // this frame's, kept for its memory
   std::vector<Material> materials_;
   std::vector<std::vector<int>> cells_;
   std::vector<int> sorted_;

@@ -1,5 +1,6 @@
 #include "game/puzzle/WormTube.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/spline/Spline.h"
 #include "game/core/GameContext.h"
 #include "game/puzzle/Worm.h"
@@ -21,22 +23,31 @@ struct RendererPresence {
   uint64_t frame = ~uint64_t{0};
   const void* engineSeen = nullptr;
   bool present = false;
+  bool standIns = false;  // the backend may draw a thin body's coarser tube
 };
 
-bool RendererPresent() {
+const RendererPresence& Presence() {
   RendererPresence& seen = GameContext::Current().Slot<RendererPresence>();
   const engine::Engine* e = engine::Engine::TryCurrent();
   if (e != seen.engineSeen || engine::Time::frameCount() != seen.frame) {
     seen.engineSeen = e;
     seen.frame = engine::Time::frameCount();
-    seen.present = engine::RenderSystem::Current() != nullptr;
+    const engine::RenderSystem* rs = engine::RenderSystem::Current();
+    seen.present = rs != nullptr;
+    seen.standIns = rs && rs->renderer().drawsStandIns();
   }
-  return seen.present;
+  return seen;
+}
+
+bool RendererPresent() {
+  return Presence().present;
 }
 
 }  // namespace
 
-WormTube::WormTube() : mesh_(std::make_shared<engine::Mesh>("WormBody")) {
+WormTube::WormTube()
+    : mesh_(std::make_shared<engine::Mesh>("WormBody")),
+      coarse_(std::make_shared<engine::Mesh>("WormBody (coarse)")) {
   settings.caps = engine::TubeCap::Round;
   settings.sides = 16;
   settings.radius = 0.42f;
@@ -50,6 +61,7 @@ WormTube::WormTube(const WormTube& o)
       settings(o.settings),
       stripeShade(o.stripeShade),
       mesh_(std::make_shared<engine::Mesh>(o.mesh_ ? o.mesh_->name : std::string("WormBody"))),
+      coarse_(std::make_shared<engine::Mesh>("WormBody (coarse)")),
       stripeCount_(o.stripeCount_) {}
 
 WormTube::~WormTube() = default;
@@ -97,7 +109,12 @@ void WormTube::RebuildIfNeeded() {
 void WormTube::LateUpdate() {
   if (!dirty_) {
     const Worm* w = worm.get();
-    if (!w || w->LocalSpline().version() == builtSplineVersion_) return;
+    if (!w) return;
+    // A backend that draws stand-ins came (or went) since the body was built.
+    if (w->LocalSpline().version() == builtSplineVersion_ &&
+        (builds_ == 0 || Presence().standIns == builtStandIn_))
+      return;
+    if (w->LocalSpline().version() == builtSplineVersion_) dirty_ = true;
   }
   if (!RendererPresent()) return;
   RebuildIfNeeded();
@@ -107,19 +124,34 @@ void WormTube::Build() {
   const Worm* w = worm.get();
   if (!w) return;
   const engine::Spline& spline = w->LocalSpline();
-  engine::BuildTube(spline, settings, mesh_->data);
-  ApplyStripes();
+  // Crawling only slides the clip range: the tube moves its body rings instead of building them.
+  tube_.Update(spline, settings, mesh_->data);
+  ApplyStripes(mesh_->data);
+  // The stand-in for a thin tube on screen: sides enough that its outline strays at most half a
+  // pixel from the full one's, r (1 - cos(pi / sides)) <= 0.5.
+  engine::TubeSettings coarse = settings;
+  coarse.sides = std::max(6, settings.sides * 5 / 8);
+  coarse.roundCapRings = std::max(2, settings.roundCapRings / 2);
+  mesh_->lods.clear();
+  mesh_->lodDetail = 0.0f;
+  builtStandIn_ = Presence().standIns;
+  if (builtStandIn_ && coarse.sides < settings.sides && settings.radius > 0.0f) {
+    coarseTube_.Update(spline, coarse, coarse_->data);
+    ApplyStripes(coarse_->data);
+    const float stray = 1.0f - std::cos(3.14159265f / static_cast<float>(coarse.sides));
+    mesh_->lods.push_back(engine::Mesh::Lod{0.5f / stray, coarse_});
+    mesh_->lodDetail = settings.radius;
+  }
   builtSplineVersion_ = spline.version();
   dirty_ = false;
   ++builds_;
 }
 
-void WormTube::ApplyStripes() {
+void WormTube::ApplyStripes(engine::MeshData& data) {
   if (stripeCount_ <= 0 || stripeShade <= 0.0f || settings.uvScale.y == 0.0f) return;
   const Worm* w = worm.get();
   const float length = PathLength();
   if (!w || length <= 0.0f) return;
-  auto& data = mesh_->data;
   if (data.colors.size() != data.positions.size())
     data.colors.assign(data.positions.size(), {1, 1, 1, 1});
   // Bands are counted from the tail end of the body, so they crawl with it.

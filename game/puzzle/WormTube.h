@@ -3,7 +3,7 @@
 // curve between two curve percents (the clip range its WormClipper sets),
 // optionally banded with stripes that travel with the body.
 //
-// The mesh is rebuilt lazily: only in a frame in which the clip range, the
+// The mesh follows lazily: only in a frame in which the clip range, the
 // curve or the settings changed, and only when a render system is installed
 // to draw it, so a headless run without a renderer never builds meshes. The
 // first frame with a renderer builds what is pending.
@@ -12,11 +12,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/spline/SlidingTube.h"
 #include "engine/spline/TubeMesh.h"
 
 namespace engine {
 class Mesh;
-}
+struct MeshData;
+}  // namespace engine
 
 namespace game {
 
@@ -45,9 +47,11 @@ class WormTube : public engine::Component {
   float PathLength() const;
 
   const std::shared_ptr<engine::Mesh>& mesh() const { return mesh_; }
-  // Builds now if anything changed.
+  // Builds now if anything changed. A slid clip range moves the body in place (see
+  // engine::SlidingTube); anything else builds it anew.
   void RebuildIfNeeded();
   uint64_t BuildCount() const { return builds_; }
+  const engine::SlidingTube& Tube() const { return tube_; }
 
   void Awake() override;
   void LateUpdate() override;
@@ -55,9 +59,15 @@ class WormTube : public engine::Component {
 
  private:
   void Build();
-  void ApplyStripes();
+  void ApplyStripes(engine::MeshData& data);
 
   std::shared_ptr<engine::Mesh> mesh_;
+  engine::SlidingTube tube_;
+  // The body with fewer sides and cap rings, which a backend draws while the tube is thin on
+  // screen (one of mesh_'s stand-ins); made only for a backend that draws stand-ins.
+  std::shared_ptr<engine::Mesh> coarse_;
+  engine::SlidingTube coarseTube_;
+  bool builtStandIn_ = false;  // whether the last build made the coarser tube
   uint64_t builtSplineVersion_ = 0;
   uint64_t builds_ = 0;
   int stripeCount_ = 0;

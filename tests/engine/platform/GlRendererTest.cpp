@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/GlRenderer.h"
@@ -300,3 +301,69 @@ TEST_F(GlRendererTest, BadMeshIsSkippedWithAnError) {
 }
 
 }  // namespace
+
+// Batches draw what the draws one by one draw: instanced spheres of several sizes (one mirrored
+// run), merged tubes of their own meshes, two materials, one textured.
+TEST_F(GlRendererTest, BatchedDrawsMatchTheDrawsOneByOne) {
+  auto sphere = MakeSphereMesh(0.2f, 16, 12);
+  sphere->lods.clear();  // the coarser spheres are for small ones; these must look the same
+  std::vector<std::shared_ptr<Mesh>> cubes;
+  for (int i = 0; i < 5; ++i) {
+    cubes.push_back(MakeCubeMesh());
+    for (glm::vec3& p : cubes.back()->data.positions) p *= 0.15f + 0.03f * i;
+    cubes.back()->MarkChanged();
+  }
+  Material red(ShaderKind::Lit, "red");
+  red.SetColor({1.0f, 0.3f, 0.2f, 1.0f});
+  Material tinted(ShaderKind::Unlit, "tinted");
+  tinted.SetMainTexture(SolidTexture(40, 200, 90));
+  std::vector<MeshDraw> draws;
+  auto at = [](float x, float y, float sx) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(x, y, 0)), glm::vec3(sx, 1, 1));
+  };
+  for (int i = 0; i < 5; ++i)
+    draws.push_back({cubes[i].get(), &red, at(-0.8f + 0.4f * i, 0.6f, 1)});
+  for (int i = 0; i < 4; ++i) draws.push_back({sphere.get(), &red, at(-0.6f + 0.4f * i, 0.0f, 1)});
+  for (int i = 0; i < 3; ++i)
+    draws.push_back({sphere.get(), &red, at(-0.4f + 0.4f * i, -0.4f, -1.5f)});
+  for (int i = 0; i < 3; ++i)
+    draws.push_back({cubes[i].get(), &tinted, at(-0.4f + 0.4f * i, -0.8f, 1)});
+  const std::vector<DrawBatch> batches = {
+      {0, 5, false}, {5, 4, true}, {9, 3, true}, {12, 3, false}};
+
+  ViewDraw v;
+  v.view = FrontView(w_, h_);
+  v.opaque = draws;
+  DrawFrame(v);
+  Image oneByOne;
+  ASSERT_TRUE(gl().ReadPixels(oneByOne));
+  EXPECT_EQ(gl().stats().drawCalls, 15);
+
+  v.opaqueBatches = batches;
+  for (int frame = 0; frame < 2; ++frame) {  // the second from the kept merged buffers
+    DrawFrame(v);
+    EXPECT_EQ(gl().stats().drawCalls, 4);
+    Image batched;
+    ASSERT_TRUE(gl().ReadPixels(batched));
+    ASSERT_EQ(batched.rgba.size(), oneByOne.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < batched.rgba.size(); ++i)
+      if (std::abs(batched.rgba[i] - oneByOne.rgba[i]) > 2) ++differing;
+    EXPECT_EQ(differing, 0u) << "frame " << frame;
+  }
+
+  // A merged member rewritten in place shows its new shape.
+  for (glm::vec3& p : cubes[2]->data.positions) p *= 1.5f;
+  cubes[2]->MarkChanged();
+  v.opaqueBatches = {};
+  DrawFrame(v);
+  ASSERT_TRUE(gl().ReadPixels(oneByOne));
+  v.opaqueBatches = batches;
+  DrawFrame(v);
+  Image batched;
+  ASSERT_TRUE(gl().ReadPixels(batched));
+  size_t differing = 0;
+  for (size_t i = 0; i < batched.rgba.size(); ++i)
+    if (std::abs(batched.rgba[i] - oneByOne.rgba[i]) > 2) ++differing;
+  EXPECT_EQ(differing, 0u);
+}

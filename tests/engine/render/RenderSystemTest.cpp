@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <set>
+#include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -344,3 +346,155 @@ TEST_F(RenderSystemTest, OutlinesLightsAndTheEmptyScreen) {
 }
 
 }  // namespace
+
+// The kept lists against a render system that sees the scene for the first time, after each
+// frame of random changes: the same draws, in the same order, with the same poses.
+TEST_F(RenderSystemTest, TheKeptDrawListEqualsOneBuiltFromScratchAfterRandomChanges) {
+  auto cube = MakeCubeMesh();
+  auto glass = std::make_shared<Material>(ShaderKind::UnlitTransparent, "glass");
+  std::vector<std::shared_ptr<Material>> materials = {
+      lit, std::make_shared<Material>(ShaderKind::Lit, "b"),
+      std::make_shared<Material>(ShaderKind::Unlit, "u"), glass};
+  GameObject* second = GameObject::Create("second camera");
+  second->transform().SetPosition({3, 0, -12});
+  Camera* other = second->AddComponent<Camera>();
+  other->depth = 1;
+  other->clearFlags = CameraClearFlags::Depth;
+  other->cullingMask = ~(1u << 4);
+
+  std::mt19937 random(11);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Inside the view, or well outside it, so that moves take items in and out.
+  auto somewhere = [&] {
+    return pick(4) == 0 ? glm::vec3(40.0f, 0, 0)
+                        : glm::vec3(pick(9) - 4.0f, pick(7) - 3.0f, pick(5) * 1.0f);
+  };
+  std::vector<MeshRenderer*> renderers;
+  for (int i = 0; i < 24; ++i)
+    renderers.push_back(
+        Spawn("obj", materials[static_cast<size_t>(pick(4))], somewhere(), pick(2) ? mesh : cube));
+
+  for (int frameNo = 0; frameNo < 120; ++frameNo) {
+    const int changes = 1 + pick(4);
+    for (int c = 0; c < changes; ++c) {
+      MeshRenderer* r = renderers[static_cast<size_t>(pick(static_cast<int>(renderers.size())))];
+      switch (pick(9)) {
+        case 0:
+          renderers.push_back(Spawn("added", materials[static_cast<size_t>(pick(4))], somewhere(),
+                                    pick(2) ? mesh : cube));
+          break;
+        case 1:
+          if (renderers.size() > 4) {
+            std::erase(renderers, r);
+            DestroyImmediate(&r->gameObject());
+          }
+          break;
+        case 2:
+          r->SetSharedMaterial(materials[static_cast<size_t>(pick(4))]);
+          break;
+        case 3:
+          r->material().SetColor({0.1f * pick(10), 0.5f, 0.5f, 1.0f});
+          break;
+        case 4:
+        case 5:
+          r->transform().SetPosition(somewhere());
+          break;
+        case 6:
+          r->SetEnabled(!r->enabled());
+          break;
+        case 7:
+          r->gameObject().SetLayer(pick(2) ? 0 : 4);
+          break;
+        case 8:
+          r->filter()->SetMesh(pick(3) ? (pick(2) ? mesh : cube) : nullptr);
+          break;
+      }
+    }
+    engine.Tick();
+
+    RenderSystem fresh;
+    fresh.OnRender();
+    const FrameRecord& want = fresh.nullRenderer().lastFrame();
+    const FrameRecord& got = frame();
+    ASSERT_EQ(got.views.size(), want.views.size()) << "frame " << frameNo;
+    ASSERT_EQ(got.draws.size(), want.draws.size()) << "frame " << frameNo;
+    for (size_t i = 0; i < want.draws.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(frameNo) + ", draw " + std::to_string(i));
+      EXPECT_EQ(got.draws[i].pass, want.draws[i].pass);
+      EXPECT_EQ(got.draws[i].view, want.draws[i].view);
+      EXPECT_EQ(got.draws[i].mesh, want.draws[i].mesh);
+      EXPECT_EQ(got.draws[i].material, want.draws[i].material);
+      EXPECT_EQ(got.draws[i].model, want.draws[i].model);
+    }
+    EXPECT_EQ(got.stats.drawCalls, want.stats.drawCalls);
+  }
+}
+
+// A loading screen: a solid quad over the whole screen hides the level being laid out behind
+// it, so the level is not drawn; anything short of that still shows it.
+TEST_F(RenderSystemTest, TheSceneIsNotDrawnWhileASolidInterfaceQuadCoversTheScreen) {
+  Spawn("ball", lit);
+  struct Cover : IUIDrawSource {
+    void BuildUIDrawList(UIDrawList& out) override {
+      auto base = static_cast<uint32_t>(out.vertices.size());
+      out.vertices.push_back({{box.x, box.y}, {0, 0}, color});
+      out.vertices.push_back({{box.z, box.y}, {0, 0}, color});
+      out.vertices.push_back({{box.z, box.w}, {0, 0}, color});
+      out.vertices.push_back({{box.x, box.w}, {0, 0}, color});
+      auto first = static_cast<uint32_t>(out.indices.size());
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.indices.push_back(base + i);
+      out.commands.push_back(UIDrawCommand{texture, first, 6});
+    }
+    glm::vec4 box{0, 0, 540, 960};
+    glm::vec4 color{0.9f, 0.9f, 0.8f, 1.0f};
+    const Texture* texture = nullptr;
+  } cover;
+  rs->AddUIDrawSource(&cover, 0);
+  Texture tex;
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"covered", [] {}},
+      {"fading in", [&] { cover.color.a = 0.99f; }},
+      {"short of the edge", [&] { cover.box.z = 539.0f; }},
+      {"textured", [&] { cover.texture = &tex; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    cover = Cover{};
+    change();
+    engine.Tick();
+    ASSERT_EQ(frame().views.size(), 1u);
+    const bool covered = std::string(what) == "covered";
+    EXPECT_EQ(Draws(RecordedDraw::Pass::Opaque).size(), covered ? 0u : 1u);
+    EXPECT_EQ(frame().uiCommands, 1);
+  }
+  rs->RemoveUIDrawSource(&cover);
+}
+
+// Worms of one skin: a body mesh of their own each, a head ball and two eyes of one shared
+// mesh. The calls grow with the materials, not with the worms.
+TEST_F(RenderSystemTest, DrawCallsStayTheSameAsWormsOfOneMaterialAreAdded) {
+  auto eyeWhite = std::make_shared<Material>(ShaderKind::Lit, "eye");
+  auto ball = MakeSphereMesh(0.5f, 12, 8);
+  int calls = -1;
+  for (int worms : {4, 16, 64}) {
+    SCOPED_TRACE(worms);
+    std::vector<GameObject*> made;
+    for (int i = 0; i < worms; ++i) {
+      const glm::vec3 at(static_cast<float>(i % 8) - 4.0f, static_cast<float>(i / 8) - 4.0f, 4);
+      auto body = MakeCubeMesh();
+      made.push_back(&Spawn("body", lit, at, body)->gameObject());
+      made.push_back(&Spawn("head", lit, at + glm::vec3(0.3f, 0, 0), ball)->gameObject());
+      for (float side : {-0.1f, 0.1f})
+        made.push_back(
+            &Spawn("eye", eyeWhite, at + glm::vec3(0.4f, side, -0.2f), ball)->gameObject());
+    }
+    engine.Tick();
+    ASSERT_EQ(Draws(RecordedDraw::Pass::Opaque).size(), static_cast<size_t>(worms) * 4);
+    if (calls >= 0) {
+      EXPECT_EQ(frame().stats.drawCalls, calls);
+    }
+    calls = frame().stats.drawCalls;
+    EXPECT_LE(calls, 3) << "the bodies merged, the heads and the eyes instanced";
+    for (GameObject* g : made) DestroyImmediate(g);
+  }
+}
