@@ -250,16 +250,14 @@ void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) {
   physics_.push_back(CurrentEntry(h));
 }
 
-void RoutineScheduler::AddTimed(std::vector<Timed>& list, double& earliest, double at, Entry e) {
-  if (list.empty() || at < earliest) earliest = at;
-  list.push_back(Timed{at, seq_++, e});
+void RoutineScheduler::AddTimed(TimedQueue& queue, double at, Entry e) {
+  queue.Push(Timed{at, seq_++, e});
 }
 void RoutineScheduler::WaitScaled(std::coroutine_handle<> h, float seconds) {
-  AddTimed(scaled_, scaledEarliest_, clocks_.time + SafeSeconds(seconds), CurrentEntry(h));
+  AddTimed(scaled_, clocks_.time + SafeSeconds(seconds), CurrentEntry(h));
 }
 void RoutineScheduler::WaitReal(std::coroutine_handle<> h, float seconds) {
-  AddTimed(real_, realEarliest_, clocks_.realtimeSinceStartup + SafeSeconds(seconds),
-           CurrentEntry(h));
+  AddTimed(real_, clocks_.realtimeSinceStartup + SafeSeconds(seconds), CurrentEntry(h));
 }
 void RoutineScheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> cond,
                                      bool until) {
@@ -291,39 +289,66 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool requireEarlierFram
   scratch_.swap(run);
 }
 
-// Timed waits are a plain list with its earliest due time: a frame in which
-// nothing is due costs one comparison; otherwise the due ones resume in order
-// of due time (then of waiting), the rest stay.
-void RoutineScheduler::RunTimed(std::vector<Timed>& list, double& earliest, double now) {
-  if (list.empty() || now < earliest) return;
-  std::vector<Timed> run;
-  run.swap(timedScratch_);
-  run.swap(list);
+namespace {
+// Later first, so that std heap functions keep the earliest wait at the front.
+struct DueLater {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+  }
+};
+}  // namespace
+
+void RoutineScheduler::TimedQueue::Push(const Timed& t) {
+  // Sequence numbers only grow, so a wait due no earlier than the queue's
+  // last one keeps the queue sorted.
+  if (head == fifo.size() || t.at >= fifo.back().at) {
+    fifo.push_back(t);
+    return;
+  }
+  heap.push_back(t);
+  std::push_heap(heap.begin(), heap.end(), DueLater{});
+}
+
+const RoutineScheduler::Timed& RoutineScheduler::TimedQueue::Front() const {
+  if (heap.empty()) return fifo[head];
+  if (head == fifo.size()) return heap.front();
+  return DueLater{}(fifo[head], heap.front()) ? heap.front() : fifo[head];
+}
+
+void RoutineScheduler::TimedQueue::Pop() {
+  if (!heap.empty() && (head == fifo.size() || DueLater{}(fifo[head], heap.front()))) {
+    std::pop_heap(heap.begin(), heap.end(), DueLater{});
+    heap.pop_back();
+    return;
+  }
+  if (++head == fifo.size()) {
+    fifo.clear();
+    head = 0;
+  } else if (head >= 4096 && head * 2 >= fifo.size()) {
+    // Drop the consumed front now and then; each wait is moved at most once.
+    fifo.erase(fifo.begin(), fifo.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+  }
+}
+
+// The due waits resume in order of due time (then of waiting); a frame in
+// which nothing is due costs one comparison. A wait made in this frame is
+// never due before the next one: being the earliest left, every other wait
+// due now was also made in this frame (due now means waited zero seconds, and
+// later waits come after it), so the pass stops there.
+void RoutineScheduler::RunTimed(TimedQueue& queue, double now) {
+  if (queue.empty() || queue.Front().at > now) return;
   const uint64_t frame = clocks_.frameCount;
-  size_t due = 0;
-  for (const Timed& t : run) {
-    if (!Valid(t.e)) continue;
-    if (t.at <= now && t.e.frame < frame) {
-      run[due++] = t;
-    } else {
-      AddTimed(list, earliest, t.at, t.e);
-      list.back().seq = t.seq;
-    }
+  ContextScope scope(*this);
+  while (!queue.empty()) {
+    const Timed t = queue.Front();
+    Slot& s = At(t.e.index);
+    const bool valid = s.used && s.gen == t.e.gen;
+    if (valid && (t.at > now || t.e.frame >= frame)) break;
+    queue.Pop();
+    if (valid) RunOne(t.e.index, s);
   }
-  run.resize(due);
-  auto byDue = [](const Timed& a, const Timed& b) {
-    return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-  };
-  if (!std::is_sorted(run.begin(), run.end(), byDue)) std::sort(run.begin(), run.end(), byDue);
-  {
-    ContextScope scope(*this);
-    for (const Timed& t : run) {
-      Slot& s = At(t.e.index);
-      if (s.used && s.gen == t.e.gen) RunOne(t.e.index, s);
-    }
-  }
-  run.clear();
-  timedScratch_.swap(run);
 }
 
 void RoutineScheduler::ResumePhysicsStep() {
@@ -332,8 +357,8 @@ void RoutineScheduler::ResumePhysicsStep() {
 
 void RoutineScheduler::ResumeFrame() {
   RunList(nextFrame_, true);
-  RunTimed(scaled_, scaledEarliest_, clocks_.time);
-  RunTimed(real_, realEarliest_, clocks_.realtimeSinceStartup);
+  RunTimed(scaled_, clocks_.time);
+  RunTimed(real_, clocks_.realtimeSinceStartup);
   if (conditions_.empty()) return;
   std::vector<Entry> run;
   run.swap(conditions_);

@@ -72,6 +72,20 @@ class RoutineScheduler {
     uint64_t seq;
     Entry e;
   };
+  // Timed waits by due time, then by order of waiting. Waits of one length
+  // made frame after frame come due in the order they were made, so they go
+  // to the back of a plain queue; only a wait due before the queue's last
+  // one goes to the heap. A resume pops the earlier of the two fronts.
+  struct TimedQueue {
+    std::vector<Timed> fifo;  // sorted; live from `head` on
+    size_t head = 0;
+    std::vector<Timed> heap;  // min-heap
+    bool empty() const { return head == fifo.size() && heap.empty(); }
+    void Push(const Timed& t);
+    // The earliest wait; the queue must not be empty.
+    const Timed& Front() const;
+    void Pop();
+  };
   // Slots live in fixed chunks so their addresses never move: a running
   // routine may start others, which adds slots.
   static constexpr uint32_t kChunkBits = 10;
@@ -90,8 +104,8 @@ class RoutineScheduler {
   void RunOne(uint32_t index, Slot& slot);
   void Finish(uint32_t index);
   void RunList(std::vector<Entry>& list, bool requireEarlierFrame);
-  void RunTimed(std::vector<Timed>& list, double& earliest, double now);
-  void AddTimed(std::vector<Timed>& list, double& earliest, double at, Entry e);
+  void RunTimed(TimedQueue& queue, double now);
+  void AddTimed(TimedQueue& queue, double at, Entry e);
 
   const Clocks& clocks_;
   std::vector<std::unique_ptr<Slot[]>> chunks_;
@@ -99,8 +113,7 @@ class RoutineScheduler {
   std::vector<uint32_t> free_;
   std::vector<Entry> nextFrame_, endOfFrame_, physics_, conditions_;
   std::vector<Entry> scratch_;
-  std::vector<Timed> scaled_, real_, timedScratch_;
-  double scaledEarliest_ = 0.0, realEarliest_ = 0.0;
+  TimedQueue scaled_, real_;
   uint64_t seq_ = 0;
   size_t live_ = 0;
   int32_t current_ = -1;
