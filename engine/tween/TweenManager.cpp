@@ -29,7 +29,7 @@ enum : uint16_t {
   kFresh = 1 << 2,  // made this frame: first updated in the next one
   kUnscaled = 1 << 3,
   kIsSequence = 1 << 4,
-  kReversed = 1 << 5,  // the loop in progress runs backwards (yoyo)
+  kReversed = detail::kTweenReversed,  // the loop in progress runs backwards (yoyo)
   kInSequence = 1 << 6,
   kStarted = 1 << 7,
   kCompleted = 1 << 8,
