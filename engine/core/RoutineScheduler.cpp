@@ -250,14 +250,23 @@ void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) {
   physics_.push_back(CurrentEntry(h));
 }
 
-void RoutineScheduler::AddTimed(TimedQueue& queue, double at, Entry e) {
-  queue.Push(Timed{at, seq_++, e});
+void RoutineScheduler::SyncFrame() {
+  if (seqFrame_ == clocks_.frameCount) return;
+  seqFrame_ = clocks_.frameCount;
+  frameFirstSeq_ = seq_;
+}
+
+void RoutineScheduler::AddTimed(TimedQueue& queue, double at, std::coroutine_handle<> h) {
+  SyncFrame();
+  Slot& s = *currentSlot_;
+  s.current = h;
+  queue.Push(at, seq_++, static_cast<uint32_t>(current_), s.gen);
 }
 void RoutineScheduler::WaitScaled(std::coroutine_handle<> h, float seconds) {
-  AddTimed(scaled_, clocks_.time + SafeSeconds(seconds), CurrentEntry(h));
+  AddTimed(scaled_, clocks_.time + SafeSeconds(seconds), h);
 }
 void RoutineScheduler::WaitReal(std::coroutine_handle<> h, float seconds) {
-  AddTimed(real_, clocks_.realtimeSinceStartup + SafeSeconds(seconds), CurrentEntry(h));
+  AddTimed(real_, clocks_.realtimeSinceStartup + SafeSeconds(seconds), h);
 }
 void RoutineScheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> cond,
                                      bool until) {
@@ -299,37 +308,21 @@ struct DueLater {
 };
 }  // namespace
 
-void RoutineScheduler::TimedQueue::Push(const Timed& t) {
-  // Sequence numbers only grow, so a wait due no earlier than the queue's
-  // last one keeps the queue sorted.
-  if (head == fifo.size() || t.at >= fifo.back().at) {
-    fifo.push_back(t);
-    return;
-  }
+void RoutineScheduler::TimedQueue::PushHeap(const Timed& t) {
   heap.push_back(t);
   std::push_heap(heap.begin(), heap.end(), DueLater{});
 }
 
-const RoutineScheduler::Timed& RoutineScheduler::TimedQueue::Front() const {
-  if (heap.empty()) return fifo[head];
-  if (head == fifo.size()) return heap.front();
-  return DueLater{}(fifo[head], heap.front()) ? heap.front() : fifo[head];
+void RoutineScheduler::TimedQueue::PopHeap() {
+  std::pop_heap(heap.begin(), heap.end(), DueLater{});
+  heap.pop_back();
 }
 
-void RoutineScheduler::TimedQueue::Pop() {
-  if (!heap.empty() && (head == fifo.size() || DueLater{}(fifo[head], heap.front()))) {
-    std::pop_heap(heap.begin(), heap.end(), DueLater{});
-    heap.pop_back();
-    return;
-  }
-  if (++head == fifo.size()) {
-    fifo.clear();
-    head = 0;
-  } else if (head >= 4096 && head * 2 >= fifo.size()) {
-    // Drop the consumed front now and then; each wait is moved at most once.
-    fifo.erase(fifo.begin(), fifo.begin() + static_cast<std::ptrdiff_t>(head));
-    head = 0;
-  }
+void RoutineScheduler::TimedQueue::Grow() {
+  std::vector<Timed> grown(std::max<size_t>(64, ring.size() * 2));
+  for (size_t i = 0; i < count; ++i) grown[i] = ring[(head + i) & (ring.size() - 1)];
+  ring.swap(grown);
+  head = 0;
 }
 
 // The due waits resume in order of due time (then of waiting); a frame in
@@ -337,17 +330,26 @@ void RoutineScheduler::TimedQueue::Pop() {
 // never due before the next one: being the earliest left, every other wait
 // due now was also made in this frame (due now means waited zero seconds, and
 // later waits come after it), so the pass stops there.
-void RoutineScheduler::RunTimed(TimedQueue& queue, double now) {
-  if (queue.empty() || queue.Front().at > now) return;
-  const uint64_t frame = clocks_.frameCount;
+void RoutineScheduler::RunTimed(TimedQueue& q, double now) {
+  if (q.empty()) return;
+  if ((q.HeapFirst() ? q.heap.front() : q.ring[q.head]).at > now) return;
+  SyncFrame();
+  const uint64_t firstOfFrame = frameFirstSeq_;
   ContextScope scope(*this);
-  while (!queue.empty()) {
-    const Timed t = queue.Front();
-    Slot& s = At(t.e.index);
-    const bool valid = s.used && s.gen == t.e.gen;
-    if (valid && (t.at > now || t.e.frame >= frame)) break;
-    queue.Pop();
-    if (valid) RunOne(t.e.index, s);
+  for (;;) {
+    const bool fromHeap = q.HeapFirst();
+    if (!fromHeap && q.count == 0) break;
+    const Timed t = fromHeap ? q.heap.front() : q.ring[q.head];
+    Slot& s = At(t.index);
+    const bool valid = s.used && s.gen == t.gen;
+    if (valid && (t.at > now || t.seq >= firstOfFrame)) break;
+    if (fromHeap) {
+      q.PopHeap();
+    } else {
+      q.head = (q.head + 1) & (q.ring.size() - 1);
+      --q.count;
+    }
+    if (valid) RunOne(t.index, s);
   }
 }
 

@@ -67,24 +67,49 @@ class RoutineScheduler {
     uint32_t gen;
     uint64_t frame;
   };
+  // A timed wait. Whether it was made in the frame now running (and so may
+  // not resume before the next) is told by its sequence number.
   struct Timed {
     double at;
     uint64_t seq;
-    Entry e;
+    uint32_t index;
+    uint32_t gen;
   };
   // Timed waits by due time, then by order of waiting. Waits of one length
   // made frame after frame come due in the order they were made, so they go
-  // to the back of a plain queue; only a wait due before the queue's last
-  // one goes to the heap. A resume pops the earlier of the two fronts.
+  // to the back of a ring; only a wait due before the ring's last one goes to
+  // the heap. A resume takes the earlier of the two fronts.
   struct TimedQueue {
-    std::vector<Timed> fifo;  // sorted; live from `head` on
+    std::vector<Timed> ring;  // a power of two long; `count` live from `head` on
     size_t head = 0;
+    size_t count = 0;
     std::vector<Timed> heap;  // min-heap
-    bool empty() const { return head == fifo.size() && heap.empty(); }
-    void Push(const Timed& t);
-    // The earliest wait; the queue must not be empty.
-    const Timed& Front() const;
-    void Pop();
+    bool empty() const { return count == 0 && heap.empty(); }
+    void Push(double at, uint64_t seq, uint32_t index, uint32_t gen) {
+      // Sequence numbers only grow, so a wait due no earlier than the ring's
+      // last one keeps the ring sorted.
+      if (count != 0 && at < ring[(head + count - 1) & (ring.size() - 1)].at) {
+        PushHeap(Timed{at, seq, index, gen});
+        return;
+      }
+      if (count == ring.size()) Grow();
+      Timed& t = ring[(head + count) & (ring.size() - 1)];
+      t.at = at;
+      t.seq = seq;
+      t.index = index;
+      t.gen = gen;
+      ++count;
+    }
+    // Whether the earliest wait is the heap's; the queue must not be empty.
+    bool HeapFirst() const {
+      return !heap.empty() && (count == 0 || Earlier(heap.front(), ring[head]));
+    }
+    static bool Earlier(const Timed& a, const Timed& b) {
+      return a.at != b.at ? a.at < b.at : a.seq < b.seq;
+    }
+    void PushHeap(const Timed& t);
+    void PopHeap();
+    void Grow();
   };
   // Slots live in fixed chunks so their addresses never move: a running
   // routine may start others, which adds slots.
@@ -105,7 +130,8 @@ class RoutineScheduler {
   void Finish(uint32_t index);
   void RunList(std::vector<Entry>& list, bool requireEarlierFrame);
   void RunTimed(TimedQueue& queue, double now);
-  void AddTimed(TimedQueue& queue, double at, Entry e);
+  void AddTimed(TimedQueue& queue, double at, std::coroutine_handle<> h);
+  void SyncFrame();
 
   const Clocks& clocks_;
   std::vector<std::unique_ptr<Slot[]>> chunks_;
@@ -115,6 +141,9 @@ class RoutineScheduler {
   std::vector<Entry> scratch_;
   TimedQueue scaled_, real_;
   uint64_t seq_ = 0;
+  // Timed waits numbered `frameFirstSeq_` or later were made in frame `seqFrame_`.
+  uint64_t seqFrame_ = 0;
+  uint64_t frameFirstSeq_ = 0;
   size_t live_ = 0;
   int32_t current_ = -1;
   Slot* currentSlot_ = nullptr;
