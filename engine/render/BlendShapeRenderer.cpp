@@ -24,6 +24,13 @@ void Unqueue(BlendShapeRenderer* r) {
   list.erase(std::remove(list.begin(), list.end(), r), list.end());
 }
 
+// Installed when the first renderer wakes, so that it is in place before a
+// weight first changes (a module added during a frame stage joins after it).
+void InstallSystem() {
+  Engine* engine = Engine::TryCurrent();
+  if (engine && !engine->GetModule<BlendShapeSystem>()) engine->AddModule<BlendShapeSystem>();
+}
+
 }  // namespace
 
 BlendShapeRenderer::BlendShapeRenderer(std::shared_ptr<Mesh> sharedMesh) {
@@ -62,6 +69,7 @@ void BlendShapeRenderer::Attach() {
 
 void BlendShapeRenderer::Awake() {
   awake_ = true;
+  InstallSystem();
   Attach();
 }
 
@@ -106,8 +114,7 @@ void BlendShapeRenderer::Apply() {
 void BlendShapeRenderer::Queue() {
   if (std::find(Waiting().begin(), Waiting().end(), this) == Waiting().end())
     Waiting().push_back(this);
-  Engine* engine = Engine::TryCurrent();
-  if (engine && !engine->GetModule<BlendShapeSystem>()) engine->AddModule<BlendShapeSystem>();
+  InstallSystem();
 }
 
 void BlendShapeRenderer::Rebuild() {
