@@ -77,37 +77,47 @@ class RoutineScheduler {
   };
   // Timed waits by due time, then by order of waiting. Waits of one length
   // made frame after frame come due in the order they were made, so they go
-  // to the back of a ring; only a wait due before the ring's last one goes to
-  // the heap. A resume takes the earlier of the two fronts.
+  // to the back of a ring. A wait due before the ring's last one goes to a
+  // wheel of buckets, one per 1/1024 s of due time over 4 s, and one due
+  // later than that to a heap. A pass takes the wheel's due waits out of the
+  // buckets it has moved past, sorts those few, and resumes the earliest of
+  // the three fronts each time.
   struct TimedQueue {
+    static constexpr double kTicksPerSecond = 1024.0;
+    static constexpr int64_t kBuckets = 4096;
+    static int64_t Tick(double at) { return static_cast<int64_t>(at * kTicksPerSecond); }
+
     std::vector<Timed> ring;  // a power of two long; `count` live from `head` on
     size_t head = 0;
     size_t count = 0;
+    size_t mask = 0;
+    std::vector<std::vector<Timed>> wheel;  // kBuckets once used
+    int64_t cursor = 0;  // every wheel wait is due at this tick or later, within the span
+    size_t wheelCount = 0;
+    std::vector<Timed> due;   // the wheel's due waits of the pass running, sorted
     std::vector<Timed> heap;  // min-heap
-    bool empty() const { return count == 0 && heap.empty(); }
-    void Push(double at, uint64_t seq, uint32_t index, uint32_t gen) {
+
+    bool empty() const { return count == 0 && wheelCount == 0 && heap.empty(); }
+    // `now` is the clock's time as the wait is made (never after `at`).
+    void Push(double at, double now, uint64_t seq, uint32_t index, uint32_t gen) {
       // Sequence numbers only grow, so a wait due no earlier than the ring's
       // last one keeps the ring sorted.
-      if (count != 0 && at < ring[(head + count - 1) & (ring.size() - 1)].at) {
-        PushHeap(Timed{at, seq, index, gen});
+      if (count != 0 && at < ring[(head + count - 1) & mask].at) {
+        PushOutOfOrder(Timed{at, seq, index, gen}, now);
         return;
       }
       if (count == ring.size()) Grow();
-      Timed& t = ring[(head + count) & (ring.size() - 1)];
+      Timed& t = ring[(head + count) & mask];
       t.at = at;
       t.seq = seq;
       t.index = index;
       t.gen = gen;
       ++count;
     }
-    // Whether the earliest wait is the heap's; the queue must not be empty.
-    bool HeapFirst() const {
-      return !heap.empty() && (count == 0 || Earlier(heap.front(), ring[head]));
-    }
     static bool Earlier(const Timed& a, const Timed& b) {
       return a.at != b.at ? a.at < b.at : a.seq < b.seq;
     }
-    void PushHeap(const Timed& t);
+    void PushOutOfOrder(const Timed& t, double now);
     void PopHeap();
     void Grow();
   };
@@ -120,7 +130,8 @@ class RoutineScheduler {
   uint32_t NewSlot();
 
   Entry CurrentEntry(std::coroutine_handle<> h);
-  bool Valid(const Entry& e) const {
+  template <class E>
+  bool Valid(const E& e) const {
     const Slot& s = At(e.index);
     return s.used && s.gen == e.gen;
   }
@@ -130,7 +141,8 @@ class RoutineScheduler {
   void Finish(uint32_t index);
   void RunList(std::vector<Entry>& list, bool requireEarlierFrame);
   void RunTimed(TimedQueue& queue, double now);
-  void AddTimed(TimedQueue& queue, double at, std::coroutine_handle<> h);
+  void AddTimed(TimedQueue& queue, double at, double now, std::coroutine_handle<> h);
+  void CollectWheel(TimedQueue& queue, double now, uint64_t firstOfFrame);
   void SyncFrame();
 
   const Clocks& clocks_;
