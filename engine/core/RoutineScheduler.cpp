@@ -256,8 +256,10 @@ void RoutineScheduler::SyncFrame() {
   frameFirstSeq_ = seq_;
 }
 
-void RoutineScheduler::AddTimed(TimedQueue& queue, double at, double now,
-                                std::coroutine_handle<> h) {
+// Inlined into both waits: it is most of what a timed wait costs.
+[[gnu::always_inline]] inline void RoutineScheduler::AddTimed(TimedQueue& queue, double at,
+                                                              double now,
+                                                              std::coroutine_handle<> h) {
   SyncFrame();
   Slot& s = *currentSlot_;
   s.current = h;
