@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -171,6 +172,27 @@ TEST_F(TweenTest, DiesWithItsOwnerWithoutTouchingIt) {
     EXPECT_FALSE(count.IsActive());
     EXPECT_EQ(tweens.ActiveCount(), 0u);
   }
+}
+
+// The manager reads owners only after some object died; one destroyed by an
+// earlier tween's callback in the same pass must still stop the later tween.
+TEST_F(TweenTest, AnOwnerDestroyedDuringThePassStopsItsTweenAtOnce) {
+  GameObject* doomed = GameObject::Create("doomed");
+  float a = 0.0f, b = 0.0f;
+  int killed = 0;
+  bool destroy = false;
+  Tweens::To(a, 1.0f, 2.0f, go).SetEase(Ease::Linear).OnUpdate([&] {
+    if (destroy && doomed) DestroyImmediate(std::exchange(doomed, nullptr));
+  });
+  Tweens::To(b, 1.0f, 2.0f, doomed).SetEase(Ease::Linear).OnKill([&] { ++killed; });
+  Frames(2);  // both under way, and passes in which nobody died
+  const float bBefore = b;
+  EXPECT_GT(bBefore, 0.0f);
+  destroy = true;
+  engine.Tick();
+  EXPECT_FLOAT_EQ(a, 0.375f);
+  EXPECT_EQ(b, bBefore) << "not moved after its owner went";
+  EXPECT_EQ(killed, 1);
 }
 
 TEST_F(TweenTest, KillByOwnerWithAndWithoutCompleting) {
