@@ -14,6 +14,7 @@ Object::Object() : life_(std::make_shared<LifeBlock>()), id_(g_nextId++) {}
 Object::Object(const Object&) : Object() {}
 Object::~Object() {
   life_->alive = false;
+  detail::g_objectDeaths.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::string DemangleTypeName(const char* mangled) {

@@ -2,6 +2,7 @@
 // Base of everything the engine owns and hands out (game objects, components).
 // Each object carries a shared life block so that weak handles (Ref<T>) and
 // event subscriptions can tell, without touching freed memory, that it is gone.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,17 @@ namespace engine {
 struct LifeBlock {
   bool alive = true;
 };
+
+namespace detail {
+// Goes up whenever an object dies, so that a system holding many life blocks
+// (the tweens) can tell with one comparison that none of them has changed.
+inline std::atomic<uint64_t> g_objectDeaths{0};
+}  // namespace detail
+
+// Deaths of objects so far.
+inline uint64_t ObjectDeaths() {
+  return detail::g_objectDeaths.load(std::memory_order_relaxed);
+}
 
 class Object {
  public:
@@ -25,7 +37,10 @@ class Object {
   const std::shared_ptr<LifeBlock>& Life() const { return life_; }
 
  protected:
-  void MarkDead() { life_->alive = false; }
+  void MarkDead() {
+    life_->alive = false;
+    detail::g_objectDeaths.fetch_add(1, std::memory_order_relaxed);
+  }
 
  private:
   std::shared_ptr<LifeBlock> life_;

@@ -250,16 +250,28 @@ void RoutineScheduler::WaitPhysics(std::coroutine_handle<> h) {
   physics_.push_back(CurrentEntry(h));
 }
 
-void RoutineScheduler::AddTimed(std::vector<Timed>& list, double& earliest, double at, Entry e) {
-  if (list.empty() || at < earliest) earliest = at;
-  list.push_back(Timed{at, seq_++, e});
+void RoutineScheduler::SyncFrame() {
+  if (seqFrame_ == clocks_.frameCount) return;
+  seqFrame_ = clocks_.frameCount;
+  frameFirstSeq_ = seq_;
+}
+
+// Inlined into both waits: it is most of what a timed wait costs.
+[[gnu::always_inline]] inline void RoutineScheduler::AddTimed(TimedQueue& queue, double at,
+                                                              double now,
+                                                              std::coroutine_handle<> h) {
+  SyncFrame();
+  Slot& s = *currentSlot_;
+  s.current = h;
+  queue.Push(at, now, seq_++, static_cast<uint32_t>(current_), s.gen);
 }
 void RoutineScheduler::WaitScaled(std::coroutine_handle<> h, float seconds) {
-  AddTimed(scaled_, scaledEarliest_, clocks_.time + SafeSeconds(seconds), CurrentEntry(h));
+  const double now = clocks_.time;
+  AddTimed(scaled_, now + SafeSeconds(seconds), now, h);
 }
 void RoutineScheduler::WaitReal(std::coroutine_handle<> h, float seconds) {
-  AddTimed(real_, realEarliest_, clocks_.realtimeSinceStartup + SafeSeconds(seconds),
-           CurrentEntry(h));
+  const double now = clocks_.realtimeSinceStartup;
+  AddTimed(real_, now + SafeSeconds(seconds), now, h);
 }
 void RoutineScheduler::WaitCondition(std::coroutine_handle<> h, std::function<bool()> cond,
                                      bool until) {
@@ -291,39 +303,155 @@ void RoutineScheduler::RunList(std::vector<Entry>& list, bool requireEarlierFram
   scratch_.swap(run);
 }
 
-// Timed waits are a plain list with its earliest due time: a frame in which
-// nothing is due costs one comparison; otherwise the due ones resume in order
-// of due time (then of waiting), the rest stay.
-void RoutineScheduler::RunTimed(std::vector<Timed>& list, double& earliest, double now) {
-  if (list.empty() || now < earliest) return;
-  std::vector<Timed> run;
-  run.swap(timedScratch_);
-  run.swap(list);
-  const uint64_t frame = clocks_.frameCount;
-  size_t due = 0;
-  for (const Timed& t : run) {
-    if (!Valid(t.e)) continue;
-    if (t.at <= now && t.e.frame < frame) {
-      run[due++] = t;
+namespace {
+// Later first, so that std heap functions keep the earliest wait at the front.
+struct DueLater {
+  template <class T>
+  bool operator()(const T& a, const T& b) const {
+    return a.at != b.at ? a.at > b.at : a.seq > b.seq;
+  }
+};
+}  // namespace
+
+void RoutineScheduler::TimedQueue::PushOutOfOrder(const Timed& t, double now) {
+  if (wheelCount == 0) cursor = std::max(cursor, Tick(now));
+  // Clocks never go back, so a wait is never due before the wheel's cursor;
+  // should one be, it goes to the cursor's bucket, which is looked at first.
+  const int64_t tick = std::max(Tick(t.at), cursor);
+  if (tick - cursor < kBuckets) {
+    if (wheel.empty()) wheel.resize(static_cast<size_t>(kBuckets));
+    wheel[static_cast<size_t>(tick & (kBuckets - 1))].push_back(t);
+    ++wheelCount;
+    return;
+  }
+  heap.push_back(t);
+  std::push_heap(heap.begin(), heap.end(), DueLater{});
+}
+
+void RoutineScheduler::TimedQueue::PopHeap() {
+  std::pop_heap(heap.begin(), heap.end(), DueLater{});
+  heap.pop_back();
+}
+
+void RoutineScheduler::TimedQueue::Grow() {
+  std::vector<Timed> grown(std::max<size_t>(64, ring.size() * 2));
+  for (size_t i = 0; i < count; ++i) grown[i] = ring[(head + i) & mask];
+  ring.swap(grown);
+  head = 0;
+  mask = ring.size() - 1;
+}
+
+// Takes the due waits out of the buckets from the cursor up to now, in order:
+// buckets by time, each bucket's few sorted. Waits left in a bucket before
+// now's (none, while clocks only go forward) move to now's bucket.
+void RoutineScheduler::CollectWheel(TimedQueue& q, double now, uint64_t firstOfFrame) {
+  q.due.clear();
+  const int64_t nowTick = TimedQueue::Tick(now);
+  if (q.wheelCount == 0 || q.cursor > nowTick) return;
+  const int64_t last = std::min(nowTick, q.cursor + TimedQueue::kBuckets - 1);
+  const int64_t lastMask = TimedQueue::kBuckets - 1;
+  for (int64_t tick = q.cursor; tick <= last; ++tick) {
+    std::vector<Timed>& bucket = q.wheel[static_cast<size_t>(tick & lastMask)];
+    if (bucket.empty()) continue;
+    const size_t first = q.due.size();
+    size_t keep = 0;
+    for (size_t i = 0; i < bucket.size(); ++i) {
+      const Timed t = bucket[i];
+      if (!Valid(t)) {
+        --q.wheelCount;
+      } else if (t.at <= now && t.seq < firstOfFrame) {
+        q.due.push_back(t);
+        --q.wheelCount;
+      } else {
+        bucket[keep++] = t;
+      }
+    }
+    bucket.resize(keep);
+    if (tick < nowTick && keep > 0 && last == nowTick) {
+      std::vector<Timed>& nowBucket = q.wheel[static_cast<size_t>(nowTick & lastMask)];
+      nowBucket.insert(nowBucket.end(), bucket.begin(), bucket.end());
+      bucket.clear();
+    }
+    const auto begin = q.due.begin() + static_cast<std::ptrdiff_t>(first);
+    if (q.due.size() - first > 16) {
+      std::sort(begin, q.due.end(),
+                [](const Timed& a, const Timed& b) { return TimedQueue::Earlier(a, b); });
+      continue;
+    }
+    for (size_t i = first + 1; i < q.due.size(); ++i) {
+      const Timed t = q.due[i];
+      size_t j = i;
+      for (; j > first && TimedQueue::Earlier(t, q.due[j - 1]); --j) q.due[j] = q.due[j - 1];
+      q.due[j] = t;
+    }
+  }
+  q.cursor = std::max(q.cursor, nowTick);
+}
+
+// The due waits resume in order of due time (then of waiting); a frame in
+// which nothing is due costs a few comparisons. A wait made in this frame is
+// never due before the next one. The ring and the heap are each in order, so
+// the first of theirs that is not due (later, or made in this frame: due now
+// means waited zero seconds, and any other wait due now came after it) ends
+// what each gives; waits made while the due ones run are never due in this
+// pass for the same reason.
+void RoutineScheduler::RunTimed(TimedQueue& q, double now) {
+  const bool ringDue = q.count != 0 && q.ring[q.head].at <= now;
+  const bool heapDue = !q.heap.empty() && q.heap.front().at <= now;
+  const bool wheelDue = q.wheelCount != 0 && q.cursor <= TimedQueue::Tick(now);
+  if (!ringDue && !heapDue && !wheelDue) return;
+  SyncFrame();
+  const uint64_t firstOfFrame = frameFirstSeq_;
+  CollectWheel(q, now, firstOfFrame);
+  auto eligible = [&](const Timed& t) { return t.at <= now && t.seq < firstOfFrame; };
+  size_t next = 0;  // in q.due
+  ContextScope scope(*this);
+  for (;;) {
+    // Stale fronts go; a front that is not due ends its source.
+    const Timed* ring = nullptr;
+    while (q.count != 0) {
+      const Timed& t = q.ring[q.head];
+      if (Valid(t)) {
+        if (eligible(t)) ring = &t;
+        break;
+      }
+      q.head = (q.head + 1) & q.mask;
+      --q.count;
+    }
+    const Timed* heap = nullptr;
+    while (!q.heap.empty()) {
+      const Timed& t = q.heap.front();
+      if (Valid(t)) {
+        if (eligible(t)) heap = &t;
+        break;
+      }
+      q.PopHeap();
+    }
+    const Timed* wheel = next < q.due.size() ? &q.due[next] : nullptr;
+    int from = ring ? 0 : wheel ? 1 : heap ? 2 : -1;
+    if (from < 0) break;
+    const Timed* best = ring ? ring : wheel ? wheel : heap;
+    if (wheel && best != wheel && TimedQueue::Earlier(*wheel, *best)) {
+      best = wheel;
+      from = 1;
+    }
+    if (heap && best != heap && TimedQueue::Earlier(*heap, *best)) {
+      best = heap;
+      from = 2;
+    }
+    const Timed t = *best;
+    if (from == 0) {
+      q.head = (q.head + 1) & q.mask;
+      --q.count;
+    } else if (from == 1) {
+      ++next;
     } else {
-      AddTimed(list, earliest, t.at, t.e);
-      list.back().seq = t.seq;
+      q.PopHeap();
     }
+    Slot& s = At(t.index);
+    if (s.used && s.gen == t.gen) RunOne(t.index, s);
   }
-  run.resize(due);
-  auto byDue = [](const Timed& a, const Timed& b) {
-    return a.at != b.at ? a.at < b.at : a.seq < b.seq;
-  };
-  if (!std::is_sorted(run.begin(), run.end(), byDue)) std::sort(run.begin(), run.end(), byDue);
-  {
-    ContextScope scope(*this);
-    for (const Timed& t : run) {
-      Slot& s = At(t.e.index);
-      if (s.used && s.gen == t.e.gen) RunOne(t.e.index, s);
-    }
-  }
-  run.clear();
-  timedScratch_.swap(run);
+  q.due.clear();
 }
 
 void RoutineScheduler::ResumePhysicsStep() {
@@ -332,8 +460,8 @@ void RoutineScheduler::ResumePhysicsStep() {
 
 void RoutineScheduler::ResumeFrame() {
   RunList(nextFrame_, true);
-  RunTimed(scaled_, scaledEarliest_, clocks_.time);
-  RunTimed(real_, realEarliest_, clocks_.realtimeSinceStartup);
+  RunTimed(scaled_, clocks_.time);
+  RunTimed(real_, clocks_.realtimeSinceStartup);
   if (conditions_.empty()) return;
   std::vector<Entry> run;
   run.swap(conditions_);

@@ -116,14 +116,15 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // A change of the local pose writes these together with the pose (and tells the watcher).
+  uint64_t stamp_ = 0;
+  mutable bool dirty_ = true;
+  uint32_t watchSlot_ = 0;
+  TransformWatcher* watcher_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
-  mutable bool dirty_ = true;
-  uint64_t stamp_ = 0;
-  TransformWatcher* watcher_ = nullptr;
-  uint32_t watchSlot_ = 0;
 };
 
 }  // namespace engine

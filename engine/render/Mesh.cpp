@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 const Bounds& Mesh::bounds() const {
@@ -38,6 +40,29 @@ std::string Mesh::Validate() const {
     if (data.indices[i] >= n)
       return fmt::format("index {} at {} is past the {} vertices", data.indices[i], i, n);
   return {};
+}
+
+bool Mesh::AddBlendShape(BlendShape shape) {
+  const size_t n = vertexCount();
+  std::string problem;
+  if (shape.deltaPositions.size() != n)
+    problem = fmt::format("{} position deltas for {} vertices", shape.deltaPositions.size(), n);
+  else if (!shape.deltaNormals.empty() && shape.deltaNormals.size() != n)
+    problem = fmt::format("{} normal deltas for {} vertices", shape.deltaNormals.size(), n);
+  else if (GetBlendShapeIndex(shape.name) >= 0)
+    problem = "a shape of that name is there already";
+  if (!problem.empty()) {
+    log::Error("Mesh '{}': blend shape '{}' refused: {}", name, shape.name, problem);
+    return false;
+  }
+  blendShapes_.push_back(std::move(shape));
+  return true;
+}
+
+int Mesh::GetBlendShapeIndex(std::string_view shapeName) const {
+  for (size_t i = 0; i < blendShapes_.size(); ++i)
+    if (blendShapes_[i].name == shapeName) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace engine

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Bounds.h"
+#include "engine/render/BlendShape.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/spline/MeshData.h"
 
@@ -48,7 +50,17 @@ class Mesh {
   // vertices, attribute arrays of the wrong length, a partial triangle).
   std::string Validate() const;
 
+  // Shapes a BlendShapeRenderer blends towards. A shape whose deltas are not one per vertex
+  // (normals may be left out), or whose name is taken, is refused with an error naming the
+  // mesh and the shape.
+  bool AddBlendShape(BlendShape shape);
+  const std::vector<BlendShape>& blendShapes() const { return blendShapes_; }
+  // -1 when there is no shape of that name.
+  int GetBlendShapeIndex(std::string_view shapeName) const;
+  void ClearBlendShapes() { blendShapes_.clear(); }
+
  private:
+  std::vector<BlendShape> blendShapes_;
   ResourceId uid_;
   mutable Bounds bounds_;
   mutable uint64_t boundsVersion_ = 0;

@@ -75,7 +75,12 @@ bool ClipPlayer::HasProperty(const std::string& name) {
 }
 
 ClipPlayer::ClipPlayer(const ClipPlayer& other)
-    : Component(other), clips_(other.clips_), speed_(other.speed_), unscaled_(other.unscaled_) {}
+    : Component(other),
+      clips_(other.clips_),
+      defaultClip_(other.defaultClip_),
+      triggers_(other.triggers_),
+      speed_(other.speed_),
+      unscaled_(other.unscaled_) {}
 
 int ClipPlayer::Find(const std::string& name) const {
   for (size_t i = 0; i < clips_.size(); ++i)
@@ -175,6 +180,39 @@ bool ClipPlayer::Play(const std::string& name) {
   bound_ = -1;  // the tree may have changed since the last play
   Pose(i, 0.0f);
   return true;
+}
+
+bool ClipPlayer::Play() {
+  if (!defaultClip_.empty()) return Play(defaultClip_);
+  if (clips_.empty()) {
+    log::Error("ClipPlayer on '{}': no default clip to play", gameObject().name());
+    return false;
+  }
+  return Play(clips_.front().name);
+}
+
+void ClipPlayer::BindTrigger(const std::string& trigger, const std::string& clip) {
+  for (auto& [name, bound] : triggers_) {
+    if (name == trigger) {
+      bound = clip;
+      return;
+    }
+  }
+  triggers_.emplace_back(trigger, clip);
+}
+
+bool ClipPlayer::HasTrigger(const std::string& trigger) const {
+  for (const auto& binding : triggers_)
+    if (binding.first == trigger) return true;
+  return false;
+}
+
+bool ClipPlayer::SetTrigger(const std::string& trigger) {
+  for (const auto& [name, clip] : triggers_)
+    if (name == trigger) return Play(clip);
+  if (reportedTriggers_.insert(trigger).second)
+    log::Error("ClipPlayer on '{}': no trigger named '{}'", gameObject().name(), trigger);
+  return false;
 }
 
 void ClipPlayer::Stop() {

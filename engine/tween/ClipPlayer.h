@@ -9,8 +9,12 @@
 // "localPosition.x/y/z", "localScale.x/y/z", "localEulerAngles.x/y/z" and
 // "active" (value > 0.5); other modules register theirs (the interface adds
 // "CanvasGroup.alpha", "RectTransform.anchoredPosition.x", ...).
+//
+// A default clip is what Play() plays; named triggers each play the clip
+// bound to them, so callers fire "OpenChest" without knowing the clip.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,21 @@ class ClipPlayer : public Component {
   // Starts `name` from its beginning (posing it at time 0 at once); false,
   // with an error, for an unknown clip.
   bool Play(const std::string& name);
+  // Plays the default clip: the one set with SetDefaultClip, else the first
+  // clip added. False, with an error, when there is none.
+  bool Play();
+  void SetDefaultClip(const std::string& name) { defaultClip_ = name; }
+  // The default clip's name; empty when none is set.
+  const std::string& defaultClip() const { return defaultClip_; }
+
+  // Binds `trigger` to a clip (replacing an earlier binding); the clip need
+  // not be added yet.
+  void BindTrigger(const std::string& trigger, const std::string& clip);
+  bool HasTrigger(const std::string& trigger) const;
+  // Plays the clip bound to `trigger`. An unknown trigger does nothing and is
+  // reported once per name; false whenever nothing started.
+  bool SetTrigger(const std::string& trigger);
+
   // Stops where it is: no end event.
   void Stop();
   bool IsPlaying() const { return playing_; }
@@ -76,6 +95,9 @@ class ClipPlayer : public Component {
   void Pose(int clip, float time);
 
   std::vector<AnimationClip> clips_;
+  std::string defaultClip_;
+  std::vector<std::pair<std::string, std::string>> triggers_;  // trigger, clip
+  std::set<std::string> reportedTriggers_;
   std::vector<Binding> bindings_;  // one per track of the bound clip
   std::vector<size_t> eventOrder_;
   int bound_ = -1;

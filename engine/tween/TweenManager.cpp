@@ -29,7 +29,7 @@ enum : uint16_t {
   kFresh = 1 << 2,  // made this frame: first updated in the next one
   kUnscaled = 1 << 3,
   kIsSequence = 1 << 4,
-  kReversed = 1 << 5,  // the loop in progress runs backwards (yoyo)
+  kReversed = detail::kTweenReversed,  // the loop in progress runs backwards (yoyo)
   kInSequence = 1 << 6,
   kStarted = 1 << 7,
   kCompleted = 1 << 8,
@@ -236,6 +236,7 @@ uint32_t TweenManager::Begin(uint16_t flags, const Object* owner, float duration
   c = Cold{};
   c.owner = owner;
   if (owner) c.life = owner->Life();
+  if (!s.life->alive) checkedDeaths_ = ~uint64_t{0};  // made for a dead owner: the next pass looks
   c.createdFrame = CurrentFrame();
   order_.push_back({&s, i, s.gen});
   ++live_;
@@ -289,6 +290,11 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   if (!order_.empty()) {
     DepthGuard guard(depth_);
     const uint64_t frame = CurrentFrame();
+    // Owners are looked at only when some object died since the last pass
+    // checked them all (or dies during this one): reading every owner's life
+    // block is a cache miss per tween.
+    const uint64_t deaths = ObjectDeaths();
+    const bool checkOwners = deaths != checkedDeaths_;
     const size_t n = order_.size();  // tweens made during the pass wait for the next
     for (size_t k = 0; k < n; ++k) {
       const OrderEntry e = order_[k];
@@ -297,7 +303,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         orderDirty_ = true;
         continue;
       }
-      if (!s.life->alive) {
+      if ((checkOwners || ObjectDeaths() != deaths) && !s.life->alive) {
         KillSlot(e.index, true);
         continue;
       }
@@ -328,6 +334,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
       s.apply(s, EaseInRange(s, e.index, t));
       if (f & kHasOnUpdate) Fire(e.index, CallbackKind::Update);
     }
+    checkedDeaths_ = deaths;
   }
   Settle();
 }

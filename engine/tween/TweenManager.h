@@ -148,7 +148,8 @@ class TweenManager : public EngineModule {
   uint32_t nextShakeSeed_ = 0x5eed;
   uint32_t used_ = 0;  // slot indices handed out so far
   uint64_t passes_ = 0;
-  int depth_ = 0;  // > 0 while updating or inside a callback
+  uint64_t checkedDeaths_ = ~uint64_t{0};  // object deaths when every owner was last seen alive
+  int depth_ = 0;                          // > 0 while updating or inside a callback
   bool orderDirty_ = false;
 };
 

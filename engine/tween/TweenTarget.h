@@ -27,6 +27,8 @@ enum class TweenValueType : uint8_t { Float, Vec2, Vec3, Vec4, Quat, None };
 
 inline constexpr size_t kTweenFnBytes = 16;
 inline constexpr uint8_t kCurveEase = 0xFF;
+// The slot flag of a loop that runs backwards (yoyo).
+inline constexpr uint16_t kTweenReversed = 1 << 5;
 
 struct TweenSlot;
 using TweenApplyFn = void (*)(const TweenSlot&, float eased);
@@ -215,6 +217,30 @@ struct ShakeApplier {
     uint32_t seed;
     std::memcpy(&seed, &s.to.w, sizeof(seed));
     const glm::vec3 v = glm::vec3(s.from) + glm::vec3(s.to) * ShakeOffset(e, s.param, seed);
+    Store::With(s.fn, [&](A& a) { a.set(v); });
+  }
+};
+
+// Progress of the loop in progress before the ease, 0..1 (1 for a tween
+// without duration), for appliers that need time as well as eased progress.
+inline float LinearProgress(const TweenSlot& s) {
+  float t = 1.0f;  // exactly, at the end
+  if (s.local < static_cast<double>(s.duration))
+    t = s.local > 0.0 ? static_cast<float>(s.local) * s.invDuration : 0.0f;
+  return (s.flags & kTweenReversed) ? 1.0f - t : t;
+}
+
+// A hop along the line from start to end: from = start, to.xyz = end,
+// to.w = height, param = jumps. The ease moves along the line; the arcs
+// follow time, one parabola per jump.
+template <class A, class Store>
+struct JumpApplier {
+  static void Apply(const TweenSlot& s, float e) {
+    const float line = s.loopK + e;
+    glm::vec3 v = glm::vec3(s.from) * (1.0f - line) + glm::vec3(s.to) * line;
+    const float hops = LinearProgress(s) * s.param;
+    const float u = hops - static_cast<float>(static_cast<int>(hops));
+    v.y += s.to.w * 4.0f * u * (1.0f - u);
     Store::With(s.fn, [&](A& a) { a.set(v); });
   }
 };

@@ -11,6 +11,7 @@
 //
 // Without a current engine every creator returns an inactive handle.
 #include <cstddef>
+#include <vector>
 
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +22,16 @@ namespace engine {
 class Object;
 class Transform;
 class TweenManager;
+
+struct PathOptions {
+  // Samples per stretch between two points; the path is travelled at an even
+  // speed along them.
+  int resolution = 10;
+  // Above 0: the object's +z turns towards the place this fraction of the
+  // path ahead (along the path's end direction once that is past the end).
+  float lookAhead = 0.0f;
+  glm::vec3 up{0.0f, 1.0f, 0.0f};
+};
 
 class Tweens {
  public:
@@ -69,6 +80,15 @@ class Tweens {
   // out and ending exactly at the start.
   static Tween ShakePosition(Transform& t, float duration, const glm::vec3& strength,
                              int vibrato = 10);
+
+  // Hops to `to` (world position) in `jumps` arcs rising `height` above the
+  // straight line from the start. The ease applies to the progress along
+  // that line; the arcs follow time, so each jump takes an equal share.
+  static Tween Jump(Transform& t, const glm::vec3& to, float height, int jumps, float duration);
+  // From where it starts through `points` (world positions) along a
+  // Catmull-Rom curve, ending exactly on the last point.
+  static Tween Path(Transform& t, std::vector<glm::vec3> points, float duration,
+                    const PathOptions& options = {});
 
   // `owner` may be null: the sequence then lives until it completes or is killed.
   static Sequence NewSequence(const Object* owner = nullptr);

@@ -238,3 +238,37 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
 }
 
 }  // namespace
+
+namespace {
+Routine WaitThen(Trace* t, std::string name, float first, float second) {
+  co_await Seconds{first};
+  t->Add(name);
+  if (second < 0.0f) co_return;
+  co_await Seconds{second};
+  t->Add(name + "'");
+}
+}  // namespace
+
+// Timed waits resume in order of due time, then of waiting, whichever way
+// they are kept (in the order they were made, out of it, or beyond a few
+// seconds ahead); a wait made while others resume waits for the next frame.
+TEST(RoutineTimedOrder, ByDueTimeThenByOrderOfWaiting) {
+  Engine engine{EngineConfig{0.125}};  // exact in binary
+  auto* host = GameObject::Create("host")->AddComponent<Component>();
+  Trace t;
+  struct Wait {
+    const char* name;
+    float first, second;
+  };
+  const Wait waits[] = {
+      {"a", 0.5f, -1}, {"b", 0.25f, -1},   {"c", 0.5f, -1},  {"d", 5.0f, -1},
+      {"e", 0.0f, -1}, {"f", 0.375f, -1},  {"g", 6.0f, -1},  {"h", 0.25f, -1},
+      {"i", 5.0f, -1}, {"z", 0.25f, 0.0f}, {"x", 0.25f, -1},
+  };
+  RoutineId stopped;
+  for (const Wait& w : waits) stopped = host->StartRoutine(WaitThen(&t, w.name, w.first, w.second));
+  engine.routines().Stop(stopped);  // "x" never resumes
+  for (int i = 0; i < 50; ++i) engine.Tick();
+  EXPECT_EQ(t.events, (std::vector<std::string>{"e@1", "b@2", "h@2", "z@2", "z'@3", "f@3", "a@4",
+                                                "c@4", "d@40", "i@40", "g@48"}));
+}

@@ -137,3 +137,17 @@ TEST_F(TransformTest, InstantiateClonesTheTreeAndRemapsReferences) {
   EXPECT_NE(typed, link);
   EXPECT_EQ(typed->value, 42);
 }
+
+// Saved keys are formed from a copy's name, so the suffix is pinned: only the
+// copied root gets it, once per copy, with no space.
+TEST_F(TransformTest, CopiesAreNamedAfterTheirTemplate) {
+  GameObject* tmpl = GameObject::Create("Sunflowers");
+  GameObject::Create("Petal", &tmpl->transform());
+  GameObject* copy = Instantiate(*tmpl);
+  GameObject* copyOfCopy = Instantiate(*copy);
+  EXPECT_EQ(tmpl->name(), "Sunflowers");
+  EXPECT_EQ(copy->name(), "Sunflowers(Clone)");
+  EXPECT_EQ(copyOfCopy->name(), "Sunflowers(Clone)(Clone)");
+  EXPECT_EQ(copyOfCopy->transform().GetChild(0)->gameObject().name(), "Petal");
+  EXPECT_EQ(Instantiate(*tmpl)->name(), "Sunflowers(Clone)");  // every copy of one template alike
+}

@@ -126,3 +126,64 @@ TEST_F(ClipPlayerTest, AnEventMayDestroyThePlayer) {
   for (int i = 0; i < 4; ++i) engine.Tick();
   EXPECT_EQ(trace, (std::vector<std::string>{"quarter"}));
 }
+
+TEST_F(ClipPlayerTest, PlayWithoutANamePlaysTheDefaultClip) {
+  LogCapture logs;
+  EXPECT_FALSE(player->Play());  // nothing to play yet
+  EXPECT_TRUE(logs.Contains("no default clip to play", LogLevel::Error));
+
+  AnimationClip hide;
+  hide.name = "hide";
+  hide.length = 0.25f;
+  player->AddClip(Show());
+  player->AddClip(hide);
+  ASSERT_TRUE(player->Play());  // unset: the first clip added
+  EXPECT_EQ(player->CurrentClip(), "show");
+
+  player->SetDefaultClip("hide");
+  ASSERT_TRUE(player->Play());
+  EXPECT_EQ(player->CurrentClip(), "hide");
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(trace, (std::vector<std::string>{"end hide"}));
+
+  // The copy of an object plays the same default.
+  GameObject* copy = Instantiate(*panel);
+  ClipPlayer* copied = copy->GetComponent<ClipPlayer>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->defaultClip(), "hide");
+
+  player->SetDefaultClip("gone");
+  EXPECT_FALSE(player->Play());
+  EXPECT_TRUE(logs.Contains("no clip named 'gone'"));
+}
+
+TEST_F(ClipPlayerTest, TriggersPlayTheirClipsAndUnknownOnesAreReportedOnce) {
+  AnimationClip close;
+  close.name = "close";
+  close.length = 0.25f;
+  player->AddClip(Show());
+  player->AddClip(close);
+  player->BindTrigger("OpenChest", "show");
+  player->BindTrigger("CloseChest", "show");
+  player->BindTrigger("CloseChest", "close");  // rebinding replaces
+  EXPECT_TRUE(player->HasTrigger("OpenChest"));
+
+  ASSERT_TRUE(player->SetTrigger("OpenChest"));
+  EXPECT_EQ(player->CurrentClip(), "show");
+  engine.Tick();
+  ASSERT_TRUE(player->SetTrigger("CloseChest"));  // cuts the running clip short
+  EXPECT_EQ(player->CurrentClip(), "close");
+  engine.Tick();
+  engine.Tick();
+  EXPECT_EQ(trace, (std::vector<std::string>{"end close"}));
+
+  LogCapture logs;
+  EXPECT_FALSE(player->SetTrigger("Jump"));
+  EXPECT_FALSE(player->SetTrigger("Jump"));
+  EXPECT_FALSE(player->SetTrigger("Wave"));
+  EXPECT_EQ(logs.Count("no trigger named 'Jump'"), 1u);
+  EXPECT_EQ(logs.Count("no trigger named 'Wave'"), 1u);
+  EXPECT_EQ(player->CurrentClip(), "close");
+  EXPECT_FALSE(player->IsPlaying());
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -170,6 +172,27 @@ TEST_F(TweenTest, DiesWithItsOwnerWithoutTouchingIt) {
     EXPECT_FALSE(count.IsActive());
     EXPECT_EQ(tweens.ActiveCount(), 0u);
   }
+}
+
+// The manager reads owners only after some object died; one destroyed by an
+// earlier tween's callback in the same pass must still stop the later tween.
+TEST_F(TweenTest, AnOwnerDestroyedDuringThePassStopsItsTweenAtOnce) {
+  GameObject* doomed = GameObject::Create("doomed");
+  float a = 0.0f, b = 0.0f;
+  int killed = 0;
+  bool destroy = false;
+  Tweens::To(a, 1.0f, 2.0f, go).SetEase(Ease::Linear).OnUpdate([&] {
+    if (destroy && doomed) DestroyImmediate(std::exchange(doomed, nullptr));
+  });
+  Tweens::To(b, 1.0f, 2.0f, doomed).SetEase(Ease::Linear).OnKill([&] { ++killed; });
+  Frames(2);  // both under way, and passes in which nobody died
+  const float bBefore = b;
+  EXPECT_GT(bBefore, 0.0f);
+  destroy = true;
+  engine.Tick();
+  EXPECT_FLOAT_EQ(a, 0.375f);
+  EXPECT_EQ(b, bBefore) << "not moved after its owner went";
+  EXPECT_EQ(killed, 1);
 }
 
 TEST_F(TweenTest, KillByOwnerWithAndWithoutCompleting) {
@@ -400,4 +423,94 @@ TEST(TweenShakeTest, AFreshEngineRepeatsTheShakesOfTheLastOne) {
   const std::vector<glm::vec3> first = shakes();
   EXPECT_NE(first[0], first[3]) << "two shakes in one engine should differ";
   EXPECT_EQ(shakes(), first);
+}
+
+namespace {
+// Hundredths of a second, to follow the arcs of jumps and the turns of paths.
+class TweenMotionTest : public ::testing::Test {
+ protected:
+  Engine engine{EngineConfig{0.01}};
+  TweenManager& tweens = engine.AddModule<TweenManager>();
+  GameObject* go = GameObject::Create("ball");
+  Transform& t = go->transform();
+};
+}  // namespace
+
+TEST_F(TweenMotionTest, JumpsRiseHalfwayThroughEachHopAndLandExactly) {
+  struct Case {
+    int jumps;
+    float height;
+    Ease ease;
+    glm::vec3 to;
+    glm::vec3 halfway;  // after half the time
+  };
+  const Case cases[] = {
+      {1, 2.0f, Ease::Linear, {4, 0, 0}, {2, 2, 0}},          // the top of the only hop
+      {2, 1.0f, Ease::Linear, {4, 0, 0}, {2, 0, 0}},          // between two hops
+      {3, 1.5f, Ease::OutQuad, {6, 3, 0}, {4.5f, 3.75f, 0}},  // eased along the line, arcs by time
+      {0, 1.0f, Ease::Linear, {2, 0, 0}, {1, 1, 0}},          // no jumps reads as one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jumps);
+    t.SetPosition({0, 0, 0});
+    Tween tw = Tweens::Jump(t, c.to, c.height, c.jumps, 1.0f).SetEase(c.ease);
+    tw.Goto(0.5f);
+    EXPECT_NEAR(t.position().x, c.halfway.x, 1e-5f);
+    EXPECT_NEAR(t.position().y, c.halfway.y, 1e-5f);
+    tw.Goto(0.0f);
+    EXPECT_EQ(t.position(), glm::vec3(0, 0, 0));
+
+    int tops = 0;
+    float before = t.position().y, last = before;
+    bool rising = false;
+    for (int i = 0; i < 120 && tw.IsActive(); ++i) {
+      engine.Tick();
+      const float y = t.position().y;
+      if (y < last && rising) ++tops;
+      rising = y > last;
+      last = y;
+    }
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_EQ(t.position(), c.to) << "lands exactly";
+    EXPECT_EQ(tops, std::max(c.jumps, 1));
+    (void)before;
+  }
+}
+
+TEST_F(TweenMotionTest, PathGoesThroughItsPointsAtAnEvenSpeedLookingAhead) {
+  const std::vector<glm::vec3> points = {{4, 0, 0}, {4, 0, 4}, {8, 0, 4}, {8, 0, 8}};
+  Tween tw = Tweens::Path(t, points, 2.0f, PathOptions{10, 0.01f}).SetEase(Ease::Linear);
+  std::vector<float> nearest(points.size(), 1e9f);
+  float shortest = 1e9f, longest = 0.0f;
+  glm::vec3 last = t.position();
+  engine.Tick();
+  EXPECT_GT(glm::dot(t.forward(), glm::vec3(1, 0, 0)), 0.99f) << "along the first stretch";
+  for (int i = 0; i < 300 && tw.IsActive(); ++i) {
+    const glm::vec3 p = t.position();
+    for (size_t k = 0; k < points.size(); ++k)
+      nearest[k] = std::min(nearest[k], glm::length(p - points[k]));
+    if (tw.IsActive() && i > 0) {
+      shortest = std::min(shortest, glm::length(p - last));
+      longest = std::max(longest, glm::length(p - last));
+    }
+    last = p;
+    engine.Tick();
+  }
+  EXPECT_FALSE(tw.IsActive());
+  EXPECT_EQ(t.position(), points.back());
+  EXPECT_GT(glm::dot(t.forward(), glm::vec3(0, 0, 1)), 0.999f) << "facing along the last stretch";
+  for (size_t k = 0; k < points.size(); ++k) EXPECT_LT(nearest[k], 0.1f) << "point " << k;
+  EXPECT_LT(longest, shortest * 1.1f) << "an even speed along the curve";
+
+  // Without looking ahead the rotation is left alone; without points it stays put.
+  t.SetRotation(glm::quat(1, 0, 0, 0));
+  t.SetPosition({1, 2, 3});
+  Tweens::Path(t, {{1, 2, 9}}, 0.1f);
+  LogCapture logs;
+  Tween none = Tweens::Path(t, {}, 0.1f);
+  EXPECT_TRUE(logs.Contains("no points", LogLevel::Error));
+  none.Kill();
+  for (int i = 0; i < 20; ++i) engine.Tick();
+  EXPECT_EQ(t.position(), glm::vec3(1, 2, 9));
+  EXPECT_EQ(t.rotation(), glm::quat(1, 0, 0, 0));
 }
