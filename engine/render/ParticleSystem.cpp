@@ -59,6 +59,12 @@ void ParticleSystem::Emit(int count) {
   Spawn(count);
 }
 
+void ParticleSystem::SetEmissionEnabled(bool enabled) {
+  // Nothing owed from the time it was off.
+  if (enabled && !emissionEnabled_) run_.emitCarry = 0.0;
+  emissionEnabled_ = enabled;
+}
+
 void ParticleSystem::Clear() {
   run_.particles.clear();
 }
@@ -76,8 +82,10 @@ void ParticleSystem::Simulate(float dt) {
       run_.emitCarry += static_cast<double>(std::max(rateOverTime, 0.0f)) * (end - from);
       int n = static_cast<int>(std::floor(run_.emitCarry));
       run_.emitCarry -= n;
-      Spawn(n);
-      FireBursts(end);
+      if (emissionEnabled_) {
+        Spawn(n);
+        FireBursts(end);
+      }
       if (to < length) {
         run_.time = to;
         break;

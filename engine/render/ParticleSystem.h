@@ -103,6 +103,11 @@ class ParticleSystem : public Component {
   // Advances by `dt` seconds (what Update does with the frame's time).
   void Simulate(float dt);
 
+  // The emission switch: while off, a playing system spawns nothing (rate and bursts), its
+  // clock runs on and the living particles play out; on again, spawning resumes.
+  void SetEmissionEnabled(bool enabled);
+  bool IsEmissionEnabled() const { return emissionEnabled_; }
+
   bool isPlaying() const { return run_.playing; }
   // Playing or with particles alive.
   bool IsAlive() const { return run_.playing || !run_.particles.empty(); }
@@ -144,6 +149,7 @@ class ParticleSystem : public Component {
   float Range(const FloatRange& r) { return r.min + (r.max - r.min) * Random01(); }
 
   Runtime run_;
+  bool emissionEnabled_ = true;
 };
 
 }  // namespace engine

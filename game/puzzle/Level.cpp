@@ -17,6 +17,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/AssetsRoot.h"
+#include "game/core/CosmeticTabFile.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
@@ -58,13 +60,26 @@ const LevelSettings& DefaultSettings() {
   return settings;
 }
 
-// The item names of the worm-skin shop tab, in shop order: the "itemName" of
-// each entry of "_shopItemDatas" in the settings' wormData. Empty when the tab
-// lists none; a malformed list is logged and read as empty.
+// The item names of the worm-skin shop tab, in shop order: the items of the
+// tab file the settings' wormData names ("tab": a file of assets/cosmetics),
+// or the "itemName" of each entry of an inline "_shopItemDatas". Null and
+// unreadable entries are skipped. Empty when the tab lists none; a malformed
+// tab is logged and read as empty.
 std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
   std::vector<std::string> names;
   if (!settings) return names;
   const nlohmann::json& tab = settings->WormSkin();
+  if (tab.is_object() && tab.contains("tab") && tab["tab"].is_string()) {
+    const std::string file = tab["tab"].get<std::string>();
+    auto loaded = CosmeticTabFile::Load(AssetsRoot::Get() / "cosmetics" / file);
+    if (!loaded) {
+      engine::log::Error("LEVEL::: {}; the first worm skin is used", loaded.error);
+      return names;
+    }
+    for (const auto* item : loaded.value.Flattened())
+      if (*item) names.push_back((*item)->itemName);
+    return names;
+  }
   if (!tab.is_object() || !tab.contains("_shopItemDatas")) return names;
   const nlohmann::json& items = tab["_shopItemDatas"];
   if (!items.is_array()) {
