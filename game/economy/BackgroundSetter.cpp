@@ -89,10 +89,9 @@ std::shared_ptr<engine::Texture> BackgroundSetter::Draw(const BackgroundLook& lo
 
 void BackgroundSetter::Awake() {
   if (EventHub* hub = EventHub::Instance())
-    listeners_.push_back(
-        hub->OnLevelLoaded.AddListener([this](Level* l) { OnLevelLoaded(l); }, 0, this));
-  listeners_.push_back(GameManager::OnGameStateChange().Subscribe(
-      [this](GameState s) { OnGameStateChange(s); }, this));
+    Own(hub->OnLevelLoaded.AddListener([this](Level* l) { OnLevelLoaded(l); }, 0, this));
+  Own(GameManager::OnGameStateChange().Subscribe([this](GameState s) { OnGameStateChange(s); },
+                                                 this));
 }
 
 void BackgroundSetter::Start() {
@@ -100,7 +99,6 @@ void BackgroundSetter::Start() {
 }
 
 void BackgroundSetter::OnDestroy() {
-  listeners_.clear();
   if (engine::RenderSystem* render = engine::RenderSystem::Current())
     if (texture_) render->ClearBackgroundPicture();
 }

@@ -64,7 +64,6 @@ class BackgroundSetter : public Singleton<BackgroundSetter> {
   std::optional<BackgroundLook> shown_;
   std::shared_ptr<engine::Texture> texture_;
   engine::Event<bool> onChanged_;
-  std::vector<engine::Subscription> listeners_;
 };
 
 }  // namespace game

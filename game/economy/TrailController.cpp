@@ -99,21 +99,14 @@ void TrailController::StoreEquipped(const ParticleSkinItem& item) {
 
 void TrailController::Awake() {
   if (EventHub* hub = EventHub::Instance()) {
-    listeners_.push_back(
-        hub->OnWormClicked.AddListener([this](Worm* w) { OnWormClicked(w); }, 0, this));
-    listeners_.push_back(
-        hub->OnWormDisabled.AddListener([this](Worm* w) { OnWormDisabled(w); }, 0, this));
-    listeners_.push_back(
-        hub->OnLevelLoaded.AddListener([this](Level* l) { OnLevelLoaded(l); }, 0, this));
+    Own(hub->OnWormClicked.AddListener([this](Worm* w) { OnWormClicked(w); }, 0, this));
+    Own(hub->OnWormDisabled.AddListener([this](Worm* w) { OnWormDisabled(w); }, 0, this));
+    Own(hub->OnLevelLoaded.AddListener([this](Level* l) { OnLevelLoaded(l); }, 0, this));
   }
 }
 
 void TrailController::Start() {
   Initialize();
-}
-
-void TrailController::OnDestroy() {
-  listeners_.clear();
 }
 
 void TrailController::Initialize() {

@@ -66,7 +66,6 @@ class TrailController : public Singleton<TrailController> {
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
   void Initialize();
   void EquipItem(ParticleSkinItem* item);
@@ -103,7 +102,6 @@ class TrailController : public Singleton<TrailController> {
   TrailLook currentLook_;
   bool initialized_ = false;
   int createdCount_ = 0;
-  std::vector<engine::Subscription> listeners_;
 };
 
 }  // namespace game

@@ -22,7 +22,11 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/CameraSettings.h"
 #include "game/core/MainGameServices.h"
+#include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/SkinShopBuilder.h"
+#include "game/economy/TrailController.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/Level.h"
@@ -40,6 +44,7 @@
 #include "game/screens/LevelFailController.h"
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/TwResources.h"
 #include "game/ui/SharedUIBuilder.h"
 #include "game/ui/UIStyle.h"
@@ -244,6 +249,16 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");
   controller->replayButtonPos = replayPos;
   controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();
+
+  // Opens the cosmetics shop (found when clicked: it is built on the overlay later).
+  auto* skins =
+      UIFactory::CreateButton("SkinsButton", root, {200.0f, 110.0f}, "Skins", UIStyle::kOffer);
+  Place(RectTransform::Of(skins->gameObject()), {1.0f, 1.0f}, {-150.0f, -170.0f});
+  skins->onClick.AddListener(
+      [] {
+        if (SkinShop* shop = SkinShop::Instance()) shop->Open();
+      },
+      controller);
   return controller;
 }
 
@@ -278,8 +293,16 @@ void BuildMainScene(engine::Scene& scene) {
   overlay->AddComponent<engine::ui::CanvasScaler>();
   RectTransform* overlayRect = RectTransform::Of(*overlay);
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
+  SkinShopBuilder::Build(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
+
+  // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
+  scene.CreateObject("BackgroundSetter")->AddComponent<BackgroundSetter>();
+  scene.CreateObject("TrailController")->AddComponent<TrailController>();
+  PuzzleSeams::Get().notifySkinUse = [](const std::string& name) {
+    AnalyticEventsNotifier::NotifySkinUse(name);
+  };
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
