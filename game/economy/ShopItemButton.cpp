@@ -80,6 +80,8 @@ void ShopItemButton::LoadData(std::shared_ptr<ShopItemData> itemData, SkinShopTa
       Ad();
     else if (item->Price() == 0)
       Purchase();
+    else if (!item->IsLocked())
+      Unlock();  // a coin item's for-sale look; it writes no flag
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/PuzzleSeams.h"
+#include "game/puzzle/SkinChoice.h"
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormAssets.h"
 #include "game/puzzle/WormForceColorSetter.h"
@@ -63,10 +65,10 @@ const LevelSettings& DefaultSettings() {
 // The item names of the worm-skin shop tab, in shop order: the items of the
 // tab file the settings' wormData names ("tab": a file of assets/cosmetics),
 // or the "itemName" of each entry of an inline "_shopItemDatas". Null and
-// unreadable entries are skipped. Empty when the tab lists none; a malformed
-// tab is logged and read as empty.
-std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
-  std::vector<std::string> names;
+// unreadable entries are empty places. Empty when the tab lists none; a
+// malformed tab is logged and read as empty.
+std::vector<std::optional<std::string>> ShopSkinNames(const GameSettings* settings) {
+  std::vector<std::optional<std::string>> names;
   if (!settings) return names;
   const nlohmann::json& tab = settings->WormSkin();
   if (tab.is_object() && tab.contains("tab") && tab["tab"].is_string()) {
@@ -77,7 +79,7 @@ std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
       return names;
     }
     for (const auto* item : loaded.value.Flattened())
-      if (*item) names.push_back((*item)->itemName);
+      names.push_back(*item ? std::optional<std::string>((*item)->itemName) : std::nullopt);
     return names;
   }
   if (!tab.is_object() || !tab.contains("_shopItemDatas")) return names;
@@ -87,10 +89,12 @@ std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
     return names;
   }
   for (const nlohmann::json& item : items) {
-    if (item.is_object() && item.contains("itemName") && item["itemName"].is_string())
+    if (item.is_object() && item.contains("itemName") && item["itemName"].is_string()) {
       names.push_back(item["itemName"].get<std::string>());
-    else
+    } else {
       engine::log::Error("LEVEL::: a wormData/_shopItemDatas entry has no itemName; skipped");
+      names.push_back(std::nullopt);
+    }
   }
   return names;
 }
@@ -268,19 +272,16 @@ void Level::Load() {
 
 void Level::ChooseTemplates() {
   const WormAssets& assets = WormAssets::Shared();
-  std::vector<std::string> names = ShopSkinNames(CurrentSettings());
+  std::vector<std::optional<std::string>> names = ShopSkinNames(CurrentSettings());
   if (names.empty())
     for (const WormSkinData& s : assets.skins) names.push_back(s.name);
 
-  size_t chosen = 0;
-  if (!challengeLevelData_) {
-    const engine::KeyValueStore* store = engine::KeyValueStore::Instance();
-    const std::string equipped = store ? store->GetString(Worm::SKIN_KEY, "") : std::string();
-    for (size_t i = 0; i < names.size(); ++i)
-      if (names[i] == equipped) chosen = i;  // the last match wins
-  }
-  const std::string skinName = names.empty() ? std::string() : names[chosen];
-  if (chosen != 0)
+  const engine::KeyValueStore* store = engine::KeyValueStore::Instance();
+  const std::string equipped = store ? store->GetString(Worm::SKIN_KEY, "") : std::string();
+  const std::string skinName = ChooseSkinName(names, equipped, challengeLevelData_ != nullptr);
+  const auto firstReal =
+      std::find_if(names.begin(), names.end(), [](const auto& n) { return n.has_value(); });
+  if (firstReal != names.end() && skinName != **firstReal)
     if (auto& seam = PuzzleSeams::Get().notifySkinUse) seam(skinName);
 
   const WormSkinData* skin = assets.FindSkin(skinName);
