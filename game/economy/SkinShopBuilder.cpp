@@ -198,7 +198,7 @@ SkinShop* SkinShopBuilder::Build(RectTransform* parent) {
   if (!shop->tabButtons.empty()) shop->defaultOpenedButton = shop->tabButtons.front();
 
   engine::ui::Button* ad =
-      UIStyle::Button("AdButton", panel.root, {420.0f, 120.0f}, "", UIStyle::kOffer);
+      UIStyle::Button("ShopAdButton", panel.root, {420.0f, 120.0f}, "", UIStyle::kOffer);
   ad->rectTransform()->SetAnchoredPosition({-200.0f, -730.0f});
   UIStyle::Icon("Ad", ad->rectTransform(), 64.0f, "Ad", UIStyle::kWhite)
       ->rectTransform()
@@ -221,7 +221,7 @@ SkinShop* SkinShopBuilder::Build(RectTransform* parent) {
       shop);
 
   engine::ui::Button* close =
-      UIStyle::Button("CloseButton", panel.root, {300.0f, 120.0f}, "Close", UIStyle::kGo);
+      UIStyle::Button("ShopCloseButton", panel.root, {300.0f, 120.0f}, "Close", UIStyle::kGo);
   close->rectTransform()->SetAnchoredPosition({250.0f, -730.0f});
   close->onClick.AddListener(
       [shopRef] {

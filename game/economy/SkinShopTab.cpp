@@ -67,6 +67,7 @@ void SkinShopTab::Load() {
       card = engine::GameObject::Create("Card", &grid->transform())->AddComponent<ShopItemButton>();
     itemButtons_.emplace_back(card);
     if (items[i]) {
+      card->gameObject().SetName("Card_" + items[i]->itemName);
       card->LoadData(items[i], this, i == 0, rank, gems);
       if (items[i]->itemName == activeItemName_) {
         currentItemButton_ = card;

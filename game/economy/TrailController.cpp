@@ -168,7 +168,7 @@ void TrailController::DestroyPool() {
 
 void TrailController::WarmPool() {
   while (static_cast<int>(particlePool_.size()) < warmPoolSize)
-    ReturnTrailInstance(GetTrailInstance());
+    ReturnTrailInstance(CreateTrailInstance());
 }
 
 void TrailController::OnLevelLoaded(Level* level) {
@@ -215,14 +215,17 @@ engine::ParticleSystem* TrailController::GetTrailInstance() {
     p = particlePool_.front().get();
     particlePool_.pop_front();
   }
-  if (!p) {
-    engine::GameObject* object =
-        engine::GameObject::Create("Trail_" + currentName_, &gameObject().transform());
-    p = object->AddComponent<engine::ParticleSystem>();
-    Configure(*p, currentLook_);
-    ++createdCount_;
-  }
+  if (!p) p = CreateTrailInstance();
   p->gameObject().SetActive(true);
+  return p;
+}
+
+engine::ParticleSystem* TrailController::CreateTrailInstance() {
+  engine::GameObject* object =
+      engine::GameObject::Create("Trail_" + currentName_, &gameObject().transform());
+  auto* p = object->AddComponent<engine::ParticleSystem>();
+  Configure(*p, currentLook_);
+  ++createdCount_;
   return p;
 }
 

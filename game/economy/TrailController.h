@@ -92,6 +92,7 @@ class TrailController : public Singleton<TrailController> {
  private:
   void DestroyPool();
   void WarmPool();
+  engine::ParticleSystem* CreateTrailInstance();
 
   std::deque<engine::Ref<engine::ParticleSystem>> particlePool_;
   std::vector<WormTrail> activeTrails_;
