@@ -46,6 +46,7 @@ void ShopItemButton::LoadData(std::shared_ptr<ShopItemData> itemData, SkinShopTa
   unlockListener_ = std::make_shared<engine::Subscription>(
       item->UnlockEvent.Subscribe([this] { Unlock(); }, this));
   shop_ = shop;
+  gemVariant_ = gemVariant;
   if (gemVariant)
     if (engine::GameObject* g = gemImage.get()) g->SetActive(true);
 
@@ -112,6 +113,7 @@ void ShopItemButton::Unlock() {
   Switch({&unlockBg, &purchase_text},
          {&lockedBg, &purchasedBg, &equippedBg, &equip_text, &equippedOutline, &adImage});
   SetIconColor(glm::vec4(1.0f));
+  if (engine::GameObject* g = gemImage.get()) g->SetActive(gemVariant_);
   if (itemData_) priceString_ = fmt::format("{}", itemData_->Price());
   if (engine::ui::Text* t = priceText.get()) t->SetText(priceString_);
 }
@@ -120,6 +122,8 @@ void ShopItemButton::Lock() {
   state_ = State::Locked;
   SetInteractable(false);
   Switch({&lockedBg, &lockImage}, {&purchasedBg, &unlockBg, &equippedOutline, &equip_text});
+  // "Rank n" or "Lucky Wheel" in place of a price: no currency beside it.
+  if (engine::GameObject* g = gemImage.get()) g->SetActive(false);
   SetIconColor(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
 }
 

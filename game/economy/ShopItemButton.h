@@ -74,6 +74,7 @@ class ShopItemButton : public engine::Component {
   SkinShopTab* shop_ = nullptr;
   State state_ = State::Empty;
   bool interactable_ = true;
+  bool gemVariant_ = false;
   glm::vec4 iconColor_{1.0f};
   glm::vec4 itemTint_{1.0f};
   std::string priceString_;

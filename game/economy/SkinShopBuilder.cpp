@@ -58,16 +58,17 @@ ShopItemButton* MakeCard(engine::GameObject& grid, SkinShopTab* tab) {
   RectTransform* rt = b->rectTransform();
   auto* card = b->gameObject().AddComponent<ShopItemButton>();
   card->button = b;
-  card->lockedBg = StateImage("LockedBg", rt, kLocked);
-  card->unlockBg = StateImage("UnlockBg", rt, kForSale);
-  card->purchasedBg = StateImage("PurchasedBg", rt, kOwned);
-  card->equippedBg = StateImage("EquippedBg", rt, kEquipped);
+  // Behind the state pictures: only its rim shows around the card.
   engine::ui::Image* outline =
       UIFactory::CreateImage("EquippedOutline", rt, kCard + glm::vec2(14.0f), "RoundedRect",
                              glm::vec4(0.2f, 0.6f, 0.25f, 0.55f));
   outline->SetRaycastTarget(false);
   outline->gameObject().SetActive(false);
   card->equippedOutline = &outline->gameObject();
+  card->lockedBg = StateImage("LockedBg", rt, kLocked);
+  card->unlockBg = StateImage("UnlockBg", rt, kForSale);
+  card->purchasedBg = StateImage("PurchasedBg", rt, kOwned);
+  card->equippedBg = StateImage("EquippedBg", rt, kEquipped);
   engine::ui::Image* icon = UIStyle::Icon("Icon", rt, 140.0f, "WormIcon", UIStyle::kWhite);
   icon->rectTransform()->SetAnchoredPosition({0.0f, 30.0f});
   card->iconImg = icon;
@@ -174,7 +175,7 @@ SkinShop* SkinShopBuilder::Build(RectTransform* parent) {
   engine::GameObject* pages = UIFactory::CreateUIObject("Pages", panel.root);
   RectTransform* pagesRt = RectTransform::Of(*pages);
   pagesRt->SetSizeDelta({960.0f, 1260.0f});
-  pagesRt->SetAnchoredPosition({0.0f, -40.0f});
+  pagesRt->SetAnchoredPosition({0.0f, -70.0f});
 
   const auto& tabs = CosmeticCatalog::Current().Tabs();
   const float width = 300.0f;

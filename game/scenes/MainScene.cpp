@@ -24,6 +24,7 @@
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
+#include "game/economy/RewardScreen.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
 #include "game/economy/TrailController.h"
@@ -44,6 +45,7 @@
 #include "game/screens/LevelFailController.h"
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/UnlockScreen.h"
 #include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/TwResources.h"
 #include "game/ui/SharedUIBuilder.h"
@@ -294,8 +296,10 @@ void BuildMainScene(engine::Scene& scene) {
   RectTransform* overlayRect = RectTransform::Of(*overlay);
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SkinShopBuilder::Build(overlayRect);
+  RewardScreen::Build(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
+  UnlockScreen::Build(overlayRect);
 
   // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
   scene.CreateObject("BackgroundSetter")->AddComponent<BackgroundSetter>();
