@@ -65,9 +65,9 @@ const LevelSettings& DefaultSettings() {
 // The item names of the worm-skin shop tab, in shop order: the items of the
 // tab file the settings' wormData names ("tab": a file of assets/cosmetics),
 // or the "itemName" of each entry of an inline "_shopItemDatas". Null and
-// unreadable entries are empty places. Empty when the tab lists none; a
-// malformed tab is logged and read as empty.
-std::vector<std::optional<std::string>> ShopSkinNames(const GameSettings* settings) {
+// unreadable entries are empty places. Empty when the tab lists none; a tab
+// file that cannot be read is logged and sets `broken`: the first skin is worn.
+std::vector<std::optional<std::string>> ShopSkinNames(const GameSettings* settings, bool* broken) {
   std::vector<std::optional<std::string>> names;
   if (!settings) return names;
   const nlohmann::json& tab = settings->WormSkin();
@@ -76,6 +76,7 @@ std::vector<std::optional<std::string>> ShopSkinNames(const GameSettings* settin
     auto loaded = CosmeticTabFile::Load(AssetsRoot::Get() / "cosmetics" / file);
     if (!loaded) {
       engine::log::Error("LEVEL::: {}; the first worm skin is used", loaded.error);
+      *broken = true;
       return names;
     }
     for (const auto* item : loaded.value.Flattened())
@@ -272,8 +273,9 @@ void Level::Load() {
 
 void Level::ChooseTemplates() {
   const WormAssets& assets = WormAssets::Shared();
-  std::vector<std::optional<std::string>> names = ShopSkinNames(CurrentSettings());
-  if (names.empty())
+  bool broken = false;
+  std::vector<std::optional<std::string>> names = ShopSkinNames(CurrentSettings(), &broken);
+  if (names.empty() && !broken)
     for (const WormSkinData& s : assets.skins) names.push_back(s.name);
 
   const engine::KeyValueStore* store = engine::KeyValueStore::Instance();

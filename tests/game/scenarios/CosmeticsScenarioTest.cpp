@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "game/puzzle/Worm.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/game/scenarios/ScreenSteps.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 namespace {
@@ -111,6 +113,29 @@ TEST(CosmeticsScenario, ABuyerWearsOneItemOfEachKindAndKeepsThemAcrossARestart) 
   ASSERT_TRUE(game::BackgroundSetter::Instance()->Shown());
   EXPECT_TRUE(game::BackgroundSetter::Instance()->IsWhite());
   EXPECT_EQ(Gems(), 50);
+}
+
+TEST(CosmeticsScenario, ADamagedSkinsTabLeavesTheOtherTabsAndTheFirstSkin) {
+  HarnessOptions options;
+  options.levels = {SixWorms("Level_A")};
+  options.editAssets = [](const std::filesystem::path& assets) {
+    testsupport::WriteFile(assets / "cosmetics" / "skins.json", "{ \"format\": 1, \"title\": ");
+  };
+  GameHarness game(options);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  game.Store().SetString("worm_skin_", "Lava");
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_EQ(WornSkin(game), "Worm_Classic");
+  EXPECT_TRUE(game.Logs().Contains("skins.json", engine::LogLevel::Error));
+  game::SkinShop* shop = game::SkinShop::Instance();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->tabs.size(), 2u);
+  EXPECT_NE(shop->FindTab("Trails"), nullptr);
+  EXPECT_NE(shop->FindTab("Background"), nullptr);
+  ASSERT_TRUE(TapButton(game, "SkinsButton"));
+  ASSERT_TRUE(TapButton(game, "Card_Sparkle"));
+  game.RunFrames(2);
+  EXPECT_EQ(game.Store().GetString("trail_skin"), "Sparkle");
 }
 
 game::ParticleSkinItem* Trail(const std::string& name) {
