@@ -82,10 +82,9 @@ void ParticleSystem::Simulate(float dt) {
       run_.emitCarry += static_cast<double>(std::max(rateOverTime, 0.0f)) * (end - from);
       int n = static_cast<int>(std::floor(run_.emitCarry));
       run_.emitCarry -= n;
-      if (emissionEnabled_) {
-        Spawn(n);
-        FireBursts(end);
-      }
+      if (emissionEnabled_) Spawn(n);
+      // Switched off, the bursts due are spent without spawning.
+      FireBursts(end, emissionEnabled_);
       if (to < length) {
         run_.time = to;
         break;
@@ -121,13 +120,13 @@ void ParticleSystem::Advance(float dt) {
            ps.end());
 }
 
-void ParticleSystem::FireBursts(float end) {
+void ParticleSystem::FireBursts(float end, bool spawn) {
   for (size_t i = 0; i < bursts.size(); ++i) {
     const ParticleBurst& b = bursts[i];
     int& fired = run_.burstCycles[i];
     const int cycles = std::max(b.cycles, 1);
     while (fired < cycles && b.time + static_cast<float>(fired) * b.interval < end) {
-      Spawn(b.count);
+      if (spawn) Spawn(b.count);
       ++fired;
     }
   }

@@ -143,7 +143,7 @@ class ParticleSystem : public Component {
 
   void Spawn(int count);
   void Advance(float dt);
-  void FireBursts(float end);
+  void FireBursts(float end, bool spawn = true);
   void Finish();
   float Random01();
   float Range(const FloatRange& r) { return r.min + (r.max - r.min) * Random01(); }

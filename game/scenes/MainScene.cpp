@@ -21,6 +21,7 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/CameraSettings.h"
+#include "game/core/EventHub.h"
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
@@ -248,6 +249,18 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   controller->darkColor = UIStyle::kInk;
   controller->moveCount = counterSlot;
   controller->replayBtnLifeVariant = replay("ReplayButton");
+  // The controller turns the button light on a dark background; its label
+  // turns dark with it so that it still reads.
+  if (EventHub* hub = EventHub::Instance())
+    if (auto* label =
+            controller->replayBtnLifeVariant->GetComponentInChildren<engine::ui::Text>()) {
+      engine::Ref<engine::ui::Text> ref(label);
+      controller->Own(hub->BackgroundChanged.AddListener(
+          [ref](bool white) {
+            if (ref) ref->SetColor(white ? UIStyle::kInk : UIStyle::kWhite);
+          },
+          -1, controller));
+    }
   controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");
   controller->replayButtonPos = replayPos;
   controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();

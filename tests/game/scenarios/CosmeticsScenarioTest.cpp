@@ -87,6 +87,11 @@ TEST(CosmeticsScenario, ABuyerWearsOneItemOfEachKindAndKeepsThemAcrossARestart) 
   // A rank item reads its rank and stays locked at rank 0.
   game::Level* before = game.CurrentLevel();
   ASSERT_TRUE(TapButton(game, "TrailsTab"));
+  // An ad item plays the stand-in ad, then is owned and worn.
+  ASSERT_TRUE(TapButton(game, "Card_Rainbow"));
+  ASSERT_TRUE(
+      game.RunUntil([&] { return game.Store().GetString("trail_skin") == "Rainbow"; }, 600));
+  EXPECT_TRUE(game::CosmeticCatalog::Current().Find("Trails", "Rainbow")->IsPurchased());
   engine::GameObject* fire = engine::FindGameObject("Card_Fire");
   ASSERT_NE(fire, nullptr);
   EXPECT_FALSE(fire->GetComponent<engine::ui::Button>()->IsInteractable());
@@ -109,7 +114,7 @@ TEST(CosmeticsScenario, ABuyerWearsOneItemOfEachKindAndKeepsThemAcrossARestart) 
   game.Restart();
   ASSERT_TRUE(game.RunUntilPlaying());
   EXPECT_EQ(WornSkin(game), "Worm_Stripes");
-  EXPECT_EQ(game::TrailController::Instance()->CurrentSkinName(), "Sparkle");
+  EXPECT_EQ(game::TrailController::Instance()->CurrentSkinName(), "Rainbow");
   ASSERT_TRUE(game::BackgroundSetter::Instance()->Shown());
   EXPECT_TRUE(game::BackgroundSetter::Instance()->IsWhite());
   EXPECT_EQ(Gems(), 50);
