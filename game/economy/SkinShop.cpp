@@ -42,6 +42,9 @@ void SkinShop::Start() {
   if (gem_icon) gem_icon->SetActive(!ABTestManager::CurrencyTest.IsControlGroup());
   for (auto& tab : tabs)
     if (SkinShopTab* t = tab.get()) InitializeTab(*t);
+  // Loading the tabs wears each tab's item again (the first one on a fresh
+  // start), so the skin to compare with on closing is the one worn now.
+  startWormSkinName_ = StoredSkin();
   OnButtonClicked(defaultOpenedButton.get() ? defaultOpenedButton.get()
                   : tabButtons.empty()      ? nullptr
                                             : tabButtons.front().get());

@@ -64,6 +64,14 @@ TEST(CosmeticsScenario, ABuyerWearsOneItemOfEachKindAndKeepsThemAcrossARestart) 
   ASSERT_FALSE(game::ABTestManager::CurrencyTest.IsControlGroup()) << "gems are in force";
   EXPECT_EQ(WornSkin(game), "Worm_Classic");
 
+  // Opened and closed with nothing changed: the level plays on.
+  const size_t firstLoads = Loads(game);
+  ASSERT_TRUE(TapButton(game, "SkinsButton"));
+  ASSERT_TRUE(TapButton(game, "ShopCloseButton"));
+  game.RunFrames(5);
+  EXPECT_EQ(Loads(game), firstLoads);
+  EXPECT_FALSE(game::SkinShop::Instance()->IsOpen());
+
   ASSERT_TRUE(TapButton(game, "SkinsButton"));
   game.RunFrames(2);
   ASSERT_TRUE(game::SkinShop::Instance()->IsOpen());
