@@ -103,9 +103,12 @@ void BackgroundSetter::OnDestroy() {
     if (texture_) render->ClearBackgroundPicture();
 }
 
-void BackgroundSetter::Show(const std::optional<BackgroundLook>& look) {
+void BackgroundSetter::Show(const std::optional<BackgroundLook>& look, const std::string& key) {
+  // Each level load shows the worn picture again: drawn once while it stays the same.
+  if (!look || key.empty() || key != shownKey_ || !texture_)
+    texture_ = look ? Draw(*look, kPictureWidth, kPictureHeight) : nullptr;
   shown_ = look;
-  texture_ = look ? Draw(*look, kPictureWidth, kPictureHeight) : nullptr;
+  shownKey_ = look ? key : std::string();
   if (engine::RenderSystem* render = engine::RenderSystem::Current()) {
     if (texture_)
       render->SetBackgroundPicture(texture_);
@@ -124,7 +127,7 @@ void BackgroundSetter::SetInitialBackground() {
   const std::string name = store ? store->GetString(BACKGROUND_KEY, "") : std::string();
   SkinShopDataSo* tab = CosmeticCatalog::Current().FindTab(BACKGROUND_TAB_TITLE);
   if (!tab || name.empty()) {
-    Show(std::nullopt);
+    Show(std::nullopt, "");
     return;
   }
   // Empty places of the tab are skipped.
@@ -139,7 +142,7 @@ void BackgroundSetter::SetInitialBackground() {
 
 void BackgroundSetter::SetBackground(const BackgroundLook& background, const std::string& skinName,
                                      bool isWhite) {
-  Show(background);
+  Show(background, "item:" + skinName);
   isWhite_ = isWhite;
   if (engine::KeyValueStore* store = engine::KeyValueStore::Instance())
     store->SetString(BACKGROUND_KEY, skinName);
@@ -147,7 +150,7 @@ void BackgroundSetter::SetBackground(const BackgroundLook& background, const std
 
 void BackgroundSetter::SetChallengeBackground() {
   if (!challengeBackground) return;
-  Show(challengeBackground);
+  Show(challengeBackground, "");
   isWhite_ = false;
   Raise(false);
 }

@@ -57,12 +57,14 @@ class BackgroundSetter : public Singleton<BackgroundSetter> {
   static std::shared_ptr<engine::Texture> Draw(const BackgroundLook& look, int width, int height);
 
  private:
-  void Show(const std::optional<BackgroundLook>& look);
+  // `key` names the picture for reuse ("" always draws).
+  void Show(const std::optional<BackgroundLook>& look, const std::string& key);
   void Raise(bool isWhite);
 
   bool isWhite_ = false;
   std::optional<BackgroundLook> shown_;
   std::shared_ptr<engine::Texture> texture_;
+  std::string shownKey_;
   engine::Event<bool> onChanged_;
 };
 
