@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/economy/BackgroundSetter.h"
 #include "game/economy/ShopItemData.h"
 
 namespace game {
@@ -59,11 +61,25 @@ void ShopItemButton::LoadData(std::shared_ptr<ShopItemData> itemData, SkinShopTa
   if (engine::ui::Text* t = priceText.get()) t->SetText(priceString_);
 
   itemTint_ = item->IconColor();
-  if (!item->Icon().empty())
+  auto* background = dynamic_cast<BackgroundShopItem*>(item);
+  if (background && background->icon.empty()) {
+    // A background shows a small copy of its own picture, upright like the screen.
+    if (engine::ui::Image* img = iconImg.get()) {
+      engine::Sprite thumb;
+      thumb.texture = BackgroundSetter::Draw(background->picture, 54, 96);
+      thumb.size = {54.0f, 96.0f};
+      thumb.name = "Background_" + item->itemName;
+      img->SetSprite(thumb);
+      img->rectTransform()->SetSizeDelta({84.0f, 150.0f});
+      itemTint_ = glm::vec4(1.0f);
+      img->SetColor(iconColor_);
+    }
+  } else if (!item->Icon().empty()) {
     if (engine::ui::Image* img = iconImg.get()) {
       img->SetSprite(engine::ui::SpriteFactory::Default().Get(item->Icon()));
       img->SetColor(iconColor_ * itemTint_);
     }
+  }
   if (engine::GameObject* g = purchasedBg.get()) g->SetActive(false);
 
   if (isDefault) Purchase();

@@ -92,6 +92,16 @@ TEST(CosmeticsScreenshot, TheShopsSkinsTabShowsItsCards) {
     for (int x = static_cast<int>(sale.x); x < static_cast<int>(sale.xMax()); ++x)
       if (Near(At(img, x, y), {0.0f, 0.706f, 0.847f, 1.0f}, 40)) ++tinted;
   EXPECT_GT(tinted, 100) << "the skin's icon";
+
+  // The other tabs, for a look (saved only).
+  for (const char* tab : {"TrailsTab", "BackgroundTab"}) {
+    engine::GameObject* button = engine::FindGameObject(tab);
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::ui::Button>()->Press();
+    game.RunFrames(5);
+    ASSERT_TRUE(window->renderer().ReadPixels(img));
+    Save(img, (std::string("skin_shop_") + tab + ".png").c_str());
+  }
   rs->SetRenderer(nullptr);
 }
 
