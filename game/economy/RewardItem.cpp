@@ -1,12 +1,9 @@
 #include "game/economy/RewardItem.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
-#include "game/economy/RewardData.h"
 
 namespace game {
 
@@ -20,11 +17,6 @@ void RewardItem::SetRewardItem(const std::string& image, const std::string& text
 void RewardItem::OnCloned(const engine::CloneMap& map) {
   map.Remap(rewardIcon);
   map.Remap(rewardCount);
-}
-
-void WinStreakChestRewardItem::SetReward(std::shared_ptr<RewardData> reward) {
-  reward_ = std::move(reward);
-  if (reward_) SetRewardItem(reward_->Icon(), fmt::format("{}", reward_->Count()), true);
 }
 
 }  // namespace game

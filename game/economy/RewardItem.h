@@ -1,7 +1,5 @@
 #pragma once
-// A small view of one reward: its icon and amount. The win-streak chest's
-// view also remembers the reward it shows (the reward screen's views).
-#include <memory>
+// A small view of one reward: its icon and amount.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,8 +11,6 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
-
-class RewardData;
 
 class RewardItem : public engine::Component {
  public:
@@ -28,16 +24,6 @@ class RewardItem : public engine::Component {
 
  private:
   std::string shownText_;
-};
-
-class WinStreakChestRewardItem : public RewardItem {
- public:
-  // Shows the reward's icon and "x" + its count, and keeps it.
-  void SetReward(std::shared_ptr<RewardData> reward);
-  const std::shared_ptr<RewardData>& Reward() const { return reward_; }
-
- private:
-  std::shared_ptr<RewardData> reward_;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/economy/RewardData.h"
-#include "game/economy/RewardItem.h"
+#include "game/economy/WinStreakChestRewardItem.h"
 #include "game/ui/UICoinBlast.h"
 #include "game/ui/UIGemBlast.h"
 #include "game/ui/UIStyle.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen pop-up that presents a newly unlocked cosmetic item: it
 // fades in, shows the item's icon with a burst behind it, and fades out when
-// tapped. RankUpAnimation is an empty component.
+// tapped.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -49,7 +49,5 @@ class UnlockScreen : public Singleton<UnlockScreen> {
   engine::RoutineId routine_;
   engine::RoutineId burstRoutine_;
 };
-
-class RankUpAnimation : public engine::Component {};
 
 }  // namespace game

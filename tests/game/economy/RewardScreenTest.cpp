@@ -14,9 +14,9 @@
 #include "game/economy/CosmeticCatalog.h"
 #include "game/economy/GemManager.h"
 #include "game/economy/RewardData.h"
-#include "game/economy/RewardItem.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/ShopItemData.h"
+#include "game/economy/WinStreakChestRewardItem.h"
 #include "game/ui/SharedUIBuilder.h"
 #include "tests/game/economy/EconomyFixture.h"
 
