@@ -126,8 +126,9 @@ void ShopItemButton::Unlock() {
   }
   state_ = State::ForSale;
   SetInteractable(true);
-  Switch({&unlockBg, &purchase_text},
-         {&lockedBg, &purchasedBg, &equippedBg, &equip_text, &equippedOutline, &adImage});
+  // The lock Lock showed goes with it.
+  Switch({&unlockBg, &purchase_text}, {&lockedBg, &lockImage, &purchasedBg, &equippedBg,
+                                       &equip_text, &equippedOutline, &adImage});
   SetIconColor(glm::vec4(1.0f));
   if (engine::GameObject* g = gemImage.get()) g->SetActive(gemVariant_);
   if (itemData_) priceString_ = fmt::format("{}", itemData_->Price());
