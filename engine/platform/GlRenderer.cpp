@@ -196,6 +196,10 @@ glm::vec3 ColorRgb(const Material& m, const char* name) {
 struct GlRenderer::Impl {
   GlProgram lit, unlit, outline, particle, gradient, ui;
   GlProgram litBatched, unlitBatched;
+  GlProgram picture;
+  struct {
+    int uv, flip, tex;
+  } pictureU{};
   MeshUniforms litU{}, unlitU{};
   MeshUniforms litBatchedU{}, unlitBatchedU{};
   struct {
@@ -318,8 +322,11 @@ struct GlRenderer::Impl {
         !gradient.Build("gradient", glsl::kGradientVertex, glsl::kGradientFragment, error) ||
         !ui.Build("ui", glsl::kUiVertex, glsl::kUiFragment, error) ||
         !litBatched.Build("lit batched", glsl::kBatchedMeshVertex, glsl::kLitFragment, error) ||
-        !unlitBatched.Build("unlit batched", glsl::kBatchedMeshVertex, glsl::kUnlitFragment, error))
+        !unlitBatched.Build("unlit batched", glsl::kBatchedMeshVertex, glsl::kUnlitFragment,
+                            error) ||
+        !picture.Build("picture", glsl::kPictureVertex, glsl::kPictureFragment, error))
       return false;
+    pictureU = {picture.Uniform("uUv"), picture.Uniform("uFlip"), picture.Uniform("uTex")};
     litU = MeshLocations(lit);
     unlitU = MeshLocations(unlit);
     litBatchedU = MeshLocations(litBatched);
@@ -1026,6 +1033,20 @@ struct GlRenderer::Impl {
       glUniform4fv(gradientU.top, 1, glm::value_ptr(view.gradientTop));
       glUniform4fv(gradientU.bottom, 1, glm::value_ptr(view.gradientBottom));
       glUniform1f(gradientU.flip, flipY ? 1.0f : 0.0f);
+      glBindVertexArray(emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++cur.drawCalls;
+    }
+    if (const Texture* pic = view.backgroundPicture) {
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_CULL_FACE);
+      UseProgram(picture);
+      const glm::vec4 uv = CoverUvRect(pic->image.width, pic->image.height, vp.z, vp.w);
+      glUniform4fv(pictureU.uv, 1, glm::value_ptr(uv));
+      glUniform1f(pictureU.flip, flipY ? 1.0f : 0.0f);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(pic));
+      glUniform1i(pictureU.tex, 0);
       glBindVertexArray(emptyVao);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       ++cur.drawCalls;

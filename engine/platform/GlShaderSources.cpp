@@ -198,6 +198,30 @@ void main() {
 }
 )";
 
+// The background picture over the whole viewport; uUv is the part of it shown (u0, v0, u1, v1,
+// v0 at the picture's top, which is its first row).
+const char* const kPictureVertex = R"(#version 330 core
+uniform vec4 uUv;
+uniform float uFlip;
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vec2 t = p * 0.5 + 0.5;
+  if (uFlip > 0.5) t.y = 1.0 - t.y;
+  vUv = vec2(mix(uUv.x, uUv.z, t.x), mix(uUv.w, uUv.y, t.y));
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kPictureFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uTex, vUv).rgb, 1.0);
+}
+)";
+
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;

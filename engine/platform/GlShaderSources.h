@@ -16,6 +16,8 @@ extern const char* const kParticleFragment;
 // A vertical two-colour gradient over the viewport, from gl_VertexID (no buffers).
 extern const char* const kGradientVertex;
 extern const char* const kGradientFragment;
+extern const char* const kPictureVertex;
+extern const char* const kPictureFragment;
 // Interface quads in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -32,6 +32,24 @@ void Fill(Image& out, int w, int h, const RenderView* view) {
       p[3] = 255;
     }
   }
+  const Texture* picture = view ? view->backgroundPicture : nullptr;
+  if (!picture || picture->image.width <= 0 || picture->image.height <= 0) return;
+  const Image& src = picture->image;
+  const glm::vec4 uv = CoverUvRect(src.width, src.height, out.width, out.height);
+  // Nearest samples; row 0 of both images is the top.
+  for (int y = 0; y < out.height; ++y) {
+    const float v = uv.y + (uv.w - uv.y) * (y + 0.5f) / static_cast<float>(out.height);
+    const int sy = std::clamp(static_cast<int>(v * src.height), 0, src.height - 1);
+    for (int x = 0; x < out.width; ++x) {
+      const float u = uv.x + (uv.z - uv.x) * (x + 0.5f) / static_cast<float>(out.width);
+      const int sx = std::clamp(static_cast<int>(u * src.width), 0, src.width - 1);
+      const uint8_t* s = src.Pixel(sx, sy);
+      uint8_t* p = out.Pixel(x, y);
+      const float a = s[3] / 255.0f;
+      for (int k = 0; k < 3; ++k)
+        p[k] = static_cast<uint8_t>(std::lround(s[k] * a + p[k] * (1.0f - a)));
+    }
+  }
 }
 
 }  // namespace
@@ -97,6 +115,10 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   current_.views.push_back(rv);
   ++current_.stats.views;
   if (v.view.gradient) ++current_.stats.drawCalls;
+  if (v.view.backgroundPicture) {
+    TouchTexture(v.view.backgroundPicture);
+    ++current_.stats.drawCalls;
+  }
 
   // Opaque draws in batches take one call per batch, as the GL backend sends them.
   auto record = [&](RecordedDraw::Pass pass, const Mesh* mesh, const Material* material,

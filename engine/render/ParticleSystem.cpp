@@ -73,6 +73,12 @@ void ParticleSystem::EmitAt(const glm::vec3& position, int count) {
   SpawnFrom(count, origin, true);
 }
 
+void ParticleSystem::SetEmissionEnabled(bool enabled) {
+  // Nothing owed from the time it was off.
+  if (enabled && !emissionEnabled_) run_.emitCarry = 0.0;
+  emissionEnabled_ = enabled;
+}
+
 void ParticleSystem::Clear() {
   run_.particles.clear();
 }
@@ -90,8 +96,9 @@ void ParticleSystem::Simulate(float dt) {
       run_.emitCarry += static_cast<double>(std::max(rateOverTime, 0.0f)) * (end - from);
       int n = static_cast<int>(std::floor(run_.emitCarry));
       run_.emitCarry -= n;
-      Spawn(n);
-      FireBursts(end);
+      if (emissionEnabled_) Spawn(n);
+      // Switched off, the bursts due are spent without spawning.
+      FireBursts(end, emissionEnabled_);
       if (to < length) {
         run_.time = to;
         break;
@@ -127,13 +134,13 @@ void ParticleSystem::Advance(float dt) {
            ps.end());
 }
 
-void ParticleSystem::FireBursts(float end) {
+void ParticleSystem::FireBursts(float end, bool spawn) {
   for (size_t i = 0; i < bursts.size(); ++i) {
     const ParticleBurst& b = bursts[i];
     int& fired = run_.burstCycles[i];
     const int cycles = std::max(b.cycles, 1);
     while (fired < cycles && b.time + static_cast<float>(fired) * b.interval < end) {
-      Spawn(b.count);
+      if (spawn) Spawn(b.count);
       ++fired;
     }
   }

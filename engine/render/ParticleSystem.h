@@ -106,6 +106,11 @@ class ParticleSystem : public Component {
   // Advances by `dt` seconds (what Update does with the frame's time).
   void Simulate(float dt);
 
+  // The emission switch: while off, a playing system spawns nothing (rate and bursts), its
+  // clock runs on and the living particles play out; on again, spawning resumes.
+  void SetEmissionEnabled(bool enabled);
+  bool IsEmissionEnabled() const { return emissionEnabled_; }
+
   bool isPlaying() const { return run_.playing; }
   // Playing or with particles alive.
   bool IsAlive() const { return run_.playing || !run_.particles.empty(); }
@@ -143,12 +148,13 @@ class ParticleSystem : public Component {
   // Spawn with the shape's centre at `origin` (in the simulation space).
   void SpawnFrom(int count, const glm::vec3& origin, bool atOrigin);
   void Advance(float dt);
-  void FireBursts(float end);
+  void FireBursts(float end, bool spawn = true);
   void Finish();
   float Random01();
   float Range(const FloatRange& r) { return r.min + (r.max - r.min) * Random01(); }
 
   Runtime run_;
+  bool emissionEnabled_ = true;
 };
 
 }  // namespace engine

@@ -14,12 +14,27 @@ namespace engine {
 class Mesh;
 class Material;
 class RenderTexture;
+class Texture;
 
 enum class ViewClear {
   Nothing,
   Depth,
   Color,  // colour and depth
 };
+
+// The part of a picture (u0, v0, u1, v1; v0 at the top) that covers a view of that size at one
+// scale each way: the picture's middle, cropped on the sides or at the top and bottom.
+inline glm::vec4 CoverUvRect(int pictureW, int pictureH, int viewW, int viewH) {
+  if (pictureW <= 0 || pictureH <= 0 || viewW <= 0 || viewH <= 0) return {0, 0, 1, 1};
+  const float pictureAspect = static_cast<float>(pictureW) / static_cast<float>(pictureH);
+  const float viewAspect = static_cast<float>(viewW) / static_cast<float>(viewH);
+  if (viewAspect > pictureAspect) {
+    const float h = pictureAspect / viewAspect;
+    return {0.0f, 0.5f - h * 0.5f, 1.0f, 0.5f + h * 0.5f};
+  }
+  const float w = viewAspect / pictureAspect;
+  return {0.5f - w * 0.5f, 0.0f, 0.5f + w * 0.5f, 1.0f};
+}
 
 struct RenderView {
   glm::mat4 view{1.0f};        // OpenGL convention (the camera looks down -z)
@@ -34,6 +49,9 @@ struct RenderView {
   bool gradient = false;
   glm::vec4 gradientTop{0.0f};
   glm::vec4 gradientBottom{0.0f};
+  // A picture over the viewport, drawn after the clear (over the gradient) and before the
+  // scene, scaled to cover it without distortion (cropped about its centre). Not owned.
+  const Texture* backgroundPicture = nullptr;
   const RenderTexture* target = nullptr;  // null: the screen
   LightSetup lights;
 };

@@ -222,6 +222,14 @@ void RenderSystem::SetBackgroundGradient(const glm::vec4& top, const glm::vec4& 
   gradientBottom_ = bottom;
 }
 
+void RenderSystem::SetBackgroundPicture(std::shared_ptr<Texture> picture) {
+  picture_ = std::move(picture);
+}
+
+void RenderSystem::ClearBackgroundPicture() {
+  picture_.reset();
+}
+
 void RenderSystem::ClearBackgroundGradient() {
   gradient_ = false;
 }
@@ -534,6 +542,7 @@ void RenderSystem::BuildViews() {
     v.gradient = gradient_;
     v.gradientTop = gradientTop_;
     v.gradientBottom = gradientBottom_;
+    v.backgroundPicture = picture_.get();
     v.lights = lights_;
     return;
   }
@@ -558,6 +567,7 @@ void RenderSystem::BuildViews() {
     v.gradient = gradient_ && c.main && c.clear == ViewClear::Color;
     v.gradientTop = gradientTop_;
     v.gradientBottom = gradientBottom_;
+    v.backgroundPicture = c.main && c.clear == ViewClear::Color ? picture_.get() : nullptr;
     v.target = c.target;
     v.lights = lights_;
     if (!c.target && sceneCovered_) {
@@ -649,6 +659,8 @@ uint64_t RenderSystem::Signature() const {
   h.Add(sceneCovered_);
   h.AddPod(gradientTop_);
   h.AddPod(gradientBottom_);
+  h.Add(picture_ ? picture_->uid.value() : 0);
+  h.Add(picture_ ? picture_->version : 0);
   h.AddPod(lights_);
   h.Add(cameras_.size());
   for (const CameraInfo& c : cameras_) {

@@ -57,6 +57,10 @@ class RenderSystem : public EngineModule {
   void SetBackgroundGradient(const glm::vec4& top, const glm::vec4& bottom);
   void ClearBackgroundGradient();
   bool hasBackgroundGradient() const { return gradient_; }
+  // A picture drawn where the gradient is (and over it), filling the view undistorted.
+  void SetBackgroundPicture(std::shared_ptr<Texture> picture);
+  void ClearBackgroundPicture();
+  const std::shared_ptr<Texture>& backgroundPicture() const { return picture_; }
 
   void SetAmbientLight(const glm::vec3& ambient) { ambient_ = ambient; }
   const glm::vec3& ambientLight() const { return ambient_; }
@@ -112,6 +116,7 @@ class RenderSystem : public EngineModule {
   bool gradient_ = false;
   glm::vec4 gradientTop_{0.0f};
   glm::vec4 gradientBottom_{0.0f};
+  std::shared_ptr<Texture> picture_;
   glm::vec3 ambient_{0.30f, 0.32f, 0.38f};
 
   // Per-frame working sets, kept to reuse their memory.

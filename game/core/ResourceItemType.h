@@ -15,6 +15,7 @@ enum class ResourceItemType : int {
   Challenge = 9,
   LuckyWheel = 10,
   DailyReward = 11,
+  IAP = 12,
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -17,6 +18,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/AssetsRoot.h"
+#include "game/core/CosmeticTabFile.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
@@ -28,6 +31,7 @@
 #include "game/puzzle/LevelData.h"
 #include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/PuzzleSeams.h"
+#include "game/puzzle/SkinChoice.h"
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormAssets.h"
 #include "game/puzzle/WormForceColorSetter.h"
@@ -58,13 +62,27 @@ const LevelSettings& DefaultSettings() {
   return settings;
 }
 
-// The item names of the worm-skin shop tab, in shop order: the "itemName" of
-// each entry of "_shopItemDatas" in the settings' wormData. Empty when the tab
-// lists none; a malformed list is logged and read as empty.
-std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
-  std::vector<std::string> names;
+// The item names of the worm-skin shop tab, in shop order: the items of the
+// tab file the settings' wormData names ("tab": a file of assets/cosmetics),
+// or the "itemName" of each entry of an inline "_shopItemDatas". Null and
+// unreadable entries are empty places. Empty when the tab lists none; a tab
+// file that cannot be read is logged and sets `broken`: the first skin is worn.
+std::vector<std::optional<std::string>> ShopSkinNames(const GameSettings* settings, bool* broken) {
+  std::vector<std::optional<std::string>> names;
   if (!settings) return names;
   const nlohmann::json& tab = settings->WormSkin();
+  if (tab.is_object() && tab.contains("tab") && tab["tab"].is_string()) {
+    const std::string file = tab["tab"].get<std::string>();
+    auto loaded = CosmeticTabFile::Load(AssetsRoot::Get() / "cosmetics" / file);
+    if (!loaded) {
+      engine::log::Error("LEVEL::: {}; the first worm skin is used", loaded.error);
+      *broken = true;
+      return names;
+    }
+    for (const auto* item : loaded.value.Flattened())
+      names.push_back(*item ? std::optional<std::string>((*item)->itemName) : std::nullopt);
+    return names;
+  }
   if (!tab.is_object() || !tab.contains("_shopItemDatas")) return names;
   const nlohmann::json& items = tab["_shopItemDatas"];
   if (!items.is_array()) {
@@ -72,10 +90,12 @@ std::vector<std::string> ShopSkinNames(const GameSettings* settings) {
     return names;
   }
   for (const nlohmann::json& item : items) {
-    if (item.is_object() && item.contains("itemName") && item["itemName"].is_string())
+    if (item.is_object() && item.contains("itemName") && item["itemName"].is_string()) {
       names.push_back(item["itemName"].get<std::string>());
-    else
+    } else {
       engine::log::Error("LEVEL::: a wormData/_shopItemDatas entry has no itemName; skipped");
+      names.push_back(std::nullopt);
+    }
   }
   return names;
 }
@@ -253,19 +273,17 @@ void Level::Load() {
 
 void Level::ChooseTemplates() {
   const WormAssets& assets = WormAssets::Shared();
-  std::vector<std::string> names = ShopSkinNames(CurrentSettings());
-  if (names.empty())
+  bool broken = false;
+  std::vector<std::optional<std::string>> names = ShopSkinNames(CurrentSettings(), &broken);
+  if (names.empty() && !broken)
     for (const WormSkinData& s : assets.skins) names.push_back(s.name);
 
-  size_t chosen = 0;
-  if (!challengeLevelData_) {
-    const engine::KeyValueStore* store = engine::KeyValueStore::Instance();
-    const std::string equipped = store ? store->GetString(Worm::SKIN_KEY, "") : std::string();
-    for (size_t i = 0; i < names.size(); ++i)
-      if (names[i] == equipped) chosen = i;  // the last match wins
-  }
-  const std::string skinName = names.empty() ? std::string() : names[chosen];
-  if (chosen != 0)
+  const engine::KeyValueStore* store = engine::KeyValueStore::Instance();
+  const std::string equipped = store ? store->GetString(Worm::SKIN_KEY, "") : std::string();
+  const std::string skinName = ChooseSkinName(names, equipped, challengeLevelData_ != nullptr);
+  const auto firstReal =
+      std::find_if(names.begin(), names.end(), [](const auto& n) { return n.has_value(); });
+  if (firstReal != names.end() && skinName != **firstReal)
     if (auto& seam = PuzzleSeams::Get().notifySkinUse) seam(skinName);
 
   const WormSkinData* skin = assets.FindSkin(skinName);

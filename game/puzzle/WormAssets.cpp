@@ -49,6 +49,21 @@ std::map<std::string, std::vector<glm::vec4>> DefaultPalettes() {
       {"ocean",
        {Hex("#00b4d8"), Hex("#3a86ff"), Hex("#06d6a0"), Hex("#8338ec"), Hex("#48cae4"),
         Hex("#4361ee")}},
+      {"forest",
+       {Hex("#38b000"), Hex("#70e000"), Hex("#ccdb00"), Hex("#ff9f1c"), Hex("#2ec4b6"),
+        Hex("#5fd068")}},
+      {"lava",
+       {Hex("#ff4e00"), Hex("#ec9f05"), Hex("#d00000"), Hex("#ffba08"), Hex("#e85d04"),
+        Hex("#f48c06")}},
+      {"sherbet",
+       {Hex("#ff6f91"), Hex("#ff9671"), Hex("#ffc75f"), Hex("#f9f871"), Hex("#67d5b5"),
+        Hex("#845ec2")}},
+      {"neon",
+       {Hex("#39ff14"), Hex("#ff073a"), Hex("#0ff0fc"), Hex("#fe019a"), Hex("#fffb00"),
+        Hex("#bc13fe")}},
+      {"berry",
+       {Hex("#c9184a"), Hex("#ff4d6d"), Hex("#7b2cbf"), Hex("#9d4edd"), Hex("#f72585"),
+        Hex("#b5179e")}},
   };
 }
 
@@ -75,7 +90,37 @@ std::vector<WormSkinData> DefaultSkins() {
   ocean.name = "Ocean";
   ocean.palette = "ocean";
   ocean.glossiness = 0.8f;
-  return {classic, striped, ocean};
+  WormSkinData forest;
+  forest.name = "Forest";
+  forest.palette = "forest";
+  forest.glossiness = 0.35f;
+  WormSkinData cutie;
+  cutie.name = "Cutie";
+  cutie.builder = "cute";
+  cutie.palette = "candy";
+  WormSkinData lava;
+  lava.name = "Lava";
+  lava.builder = "striped";
+  lava.palette = "lava";
+  lava.glossiness = 0.7f;
+  lava.stripeMultiplier = 3;
+  lava.stripeShade = 0.4f;
+  WormSkinData sherbet;
+  sherbet.name = "Sherbet";
+  sherbet.builder = "cute";
+  sherbet.palette = "sherbet";
+  sherbet.glossiness = 0.3f;
+  WormSkinData neon;
+  neon.name = "Neon";
+  neon.builder = "striped";
+  neon.palette = "neon";
+  neon.glossiness = 0.9f;
+  neon.stripeShade = 0.5f;
+  WormSkinData berry;
+  berry.name = "Berry";
+  berry.palette = "berry";
+  berry.glossiness = 0.85f;
+  return {classic, striped, ocean, forest, cutie, lava, sherbet, neon, berry};
 }
 
 template <class T>

@@ -111,7 +111,7 @@ GameObject* Head(const std::string& name, Transform* parent, Worm* worm, const W
 }
 
 GameObject* BuildWorm(const WormSkinData& skin, const WormAssets& assets, Transform* parent,
-                      bool striped) {
+                      bool striped, bool cute = false) {
   const Looks looks = MakeLooks(skin, assets);
   GameObject* root = GameObject::Create("Worm_" + skin.name, parent);
   auto* worm = root->AddComponent<Worm>();
@@ -153,7 +153,8 @@ GameObject* BuildWorm(const WormSkinData& skin, const WormAssets& assets, Transf
   positioner->worm = worm;
   positioner->distance = 0.5f;
   positioner->distanceFromHead = true;
-  GameObject* defaultHead = Head("DefaultHead", &head->transform(), worm, skin, looks, 1.0f, false);
+  GameObject* defaultHead =
+      Head("DefaultHead", &head->transform(), worm, skin, looks, cute ? 1.3f : 1.0f, cute);
   GameObject* newHead = Head("NewHead", &head->transform(), worm, skin, looks, 1.25f, true);
   newHead->SetActive(false);
   auto* adapter = head->AddComponent<ABWormHeadAdapter>();
@@ -168,6 +169,7 @@ const std::map<std::string, WormSkinBuilder::Builder>& WormSkinBuilder::Builders
   static const std::map<std::string, Builder> builders = {
       {"classic", &WormSkinBuilder::BuildClassic},
       {"striped", &WormSkinBuilder::BuildStriped},
+      {"cute", &WormSkinBuilder::BuildCute},
   };
   return builders;
 }
@@ -194,6 +196,11 @@ std::vector<GameObject*> WormSkinBuilder::BuildStriped(const WormSkinData& skin,
                                                        const WormAssets& assets,
                                                        Transform* parent) {
   return {BuildWorm(skin, assets, parent, true)};
+}
+
+std::vector<GameObject*> WormSkinBuilder::BuildCute(const WormSkinData& skin,
+                                                    const WormAssets& assets, Transform* parent) {
+  return {BuildWorm(skin, assets, parent, false, true)};
 }
 
 }  // namespace game

@@ -38,6 +38,11 @@ class WormSkinBuilder {
                                                        const WormAssets& assets,
                                                        engine::Transform* parent);
 
+  // The classic worm with big eyes and rosy cheeks on its everyday head.
+  static std::vector<engine::GameObject*> BuildCute(const WormSkinData& skin,
+                                                    const WormAssets& assets,
+                                                    engine::Transform* parent);
+
   static const std::map<std::string, Builder>& Builders();
 };
 

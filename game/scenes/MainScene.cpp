@@ -21,8 +21,14 @@
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/CameraSettings.h"
+#include "game/core/EventHub.h"
 #include "game/core/MainGameServices.h"
+#include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
+#include "game/economy/RewardScreen.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/SkinShopBuilder.h"
+#include "game/economy/TrailController.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/Level.h"
@@ -40,6 +46,8 @@
 #include "game/screens/LevelFailController.h"
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/UnlockScreen.h"
+#include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/TwResources.h"
 #include "game/ui/SharedUIBuilder.h"
 #include "game/ui/UIStyle.h"
@@ -241,9 +249,31 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   controller->darkColor = UIStyle::kInk;
   controller->moveCount = counterSlot;
   controller->replayBtnLifeVariant = replay("ReplayButton");
+  // The controller turns the button light on a dark background; its label
+  // turns dark with it so that it still reads.
+  if (EventHub* hub = EventHub::Instance())
+    if (auto* label =
+            controller->replayBtnLifeVariant->GetComponentInChildren<engine::ui::Text>()) {
+      engine::Ref<engine::ui::Text> ref(label);
+      controller->Own(hub->BackgroundChanged.AddListener(
+          [ref](bool white) {
+            if (ref) ref->SetColor(white ? UIStyle::kInk : UIStyle::kWhite);
+          },
+          -1, controller));
+    }
   controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");
   controller->replayButtonPos = replayPos;
   controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();
+
+  // Opens the cosmetics shop (found when clicked: it is built on the overlay later).
+  auto* skins =
+      UIFactory::CreateButton("SkinsButton", root, {200.0f, 110.0f}, "Skins", UIStyle::kOffer);
+  Place(RectTransform::Of(skins->gameObject()), {1.0f, 1.0f}, {-150.0f, -170.0f});
+  skins->onClick.AddListener(
+      [] {
+        if (SkinShop* shop = SkinShop::Instance()) shop->Open();
+      },
+      controller);
   return controller;
 }
 
@@ -278,8 +308,18 @@ void BuildMainScene(engine::Scene& scene) {
   overlay->AddComponent<engine::ui::CanvasScaler>();
   RectTransform* overlayRect = RectTransform::Of(*overlay);
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
+  SkinShopBuilder::Build(overlayRect);
+  RewardScreen::Build(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
+  UnlockScreen::Build(overlayRect);
+
+  // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
+  scene.CreateObject("BackgroundSetter")->AddComponent<BackgroundSetter>();
+  scene.CreateObject("TrailController")->AddComponent<TrailController>();
+  PuzzleSeams::Get().notifySkinUse = [](const std::string& name) {
+    AnalyticEventsNotifier::NotifySkinUse(name);
+  };
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =

@@ -55,6 +55,27 @@ std::string AnalyticEventsNotifier::LifeCoinBuyId(int playerLevel, const std::st
   return fmt::format("extra_life_coin:level_{:03d}:play_{}", playerLevel, levelName);
 }
 
+std::string AnalyticEventsNotifier::CosmeticUseId(int playerLevel, const std::string& kind,
+                                                  const std::string& name) {
+  return fmt::format("cosmetics:level_{:03d}:{}:{}", playerLevel, kind, name);
+}
+
+void AnalyticEventsNotifier::NotifySkinUse(const std::string& name) {
+  if (!IsReady()) return;
+  Analytics()->AddDesignEvent(CosmeticUseId(GameManager::PlayerLevel(), "wormskin", name));
+}
+
+void AnalyticEventsNotifier::NotifyTrailUse(const std::string& trailName) {
+  if (!IsReady()) return;
+  Analytics()->AddDesignEvent(CosmeticUseId(GameManager::PlayerLevel(), "trail",
+                                            trailName.empty() ? "no_trail" : trailName));
+}
+
+void AnalyticEventsNotifier::NotifyBackgroundUse(const std::string& name) {
+  if (!IsReady()) return;
+  Analytics()->AddDesignEvent(CosmeticUseId(GameManager::PlayerLevel(), "background", name));
+}
+
 void AnalyticEventsNotifier::NotifyLifeCoinBuy() {
   if (!IsReady()) return;
   Analytics()->AddDesignEvent(LifeCoinBuyId(GameManager::PlayerLevel(), CurrentLevelName()));

@@ -30,6 +30,14 @@ class AnalyticEventsNotifier {
   // "extra_life_coin:level_NNN:play_<level name>": a life bought with coins.
   static void NotifyLifeCoinBuy();
   static std::string LifeCoinBuyId(int playerLevel, const std::string& levelName);
+
+  // "cosmetics:level_NNN:wormskin:<name>", ":trail:<name>" ("no_trail" for an
+  // empty name), ":background:<name>": the cosmetics worn in a level.
+  static void NotifySkinUse(const std::string& name);
+  static void NotifyTrailUse(const std::string& trailName);
+  static void NotifyBackgroundUse(const std::string& name);
+  static std::string CosmeticUseId(int playerLevel, const std::string& kind,
+                                   const std::string& name);
 };
 
 }  // namespace game

@@ -28,6 +28,8 @@ std::string ResourceItemTypeExtensions::StringID(ResourceItemType type) {
       return "luckywheel";
     case ResourceItemType::DailyReward:
       return "daily";
+    case ResourceItemType::IAP:
+      return "iap";
   }
   return "undefined_type";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's own icons in the shared sprite atlas: "Coin", "Gem" and "Heart",
+// The game's own icons in the shared sprite atlas: "Coin", "Gem", "Heart" and
+// the cosmetics' "WormIcon", "TrailIcon", "BackgroundIcon", "ChestIcon",
 // white on transparent like the engine's, tinted by the game's style.
 #include <vector>
 

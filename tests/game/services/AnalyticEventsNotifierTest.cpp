@@ -15,15 +15,22 @@ using game::ResourceItemType;
 using game::ResourceItemTypeExtensions;
 
 TEST(ResourceItemTypeIds, EveryKindHasItsDashboardId) {
-  const char* ids[] = {"cosmetics",      "extra",         "powerup",    "rank",
-                       "progressionbar", "levelcomplete", "rv",         "painting",
-                       "mission",        "challenge",     "luckywheel", "daily"};
-  for (int i = 0; i < 12; ++i)
+  const char* ids[] = {"cosmetics",     "extra", "powerup",  "rank",    "progressionbar",
+                       "levelcomplete", "rv",    "painting", "mission", "challenge",
+                       "luckywheel",    "daily", "iap"};
+  for (int i = 0; i < 13; ++i)
     EXPECT_EQ(ResourceItemTypeExtensions::StringID(static_cast<ResourceItemType>(i)), ids[i]) << i;
-  EXPECT_EQ(ResourceItemTypeExtensions::StringID(static_cast<ResourceItemType>(12)),
+  EXPECT_EQ(ResourceItemTypeExtensions::StringID(static_cast<ResourceItemType>(13)),
             "undefined_type");
   EXPECT_EQ(ResourceItemTypeExtensions::StringID(static_cast<ResourceItemType>(-1)),
             "undefined_type");
+}
+
+TEST(CosmeticUseEvent, NamesTheLevelTheKindAndTheItem) {
+  EXPECT_EQ(AnalyticEventsNotifier::CosmeticUseId(7, "trail", "Fire"),
+            "cosmetics:level_007:trail:Fire");
+  EXPECT_EQ(AnalyticEventsNotifier::CosmeticUseId(12, "wormskin", "Lava"),
+            "cosmetics:level_012:wormskin:Lava");
 }
 
 TEST(LifeCoinBuyEvent, WritesThePlayerLevelWithThreeDigits) {
