@@ -32,6 +32,7 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/scenes/PlayAidsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/screens/CanvasController.h"
 #include "game/screens/GameplayStateController.h"
@@ -280,6 +281,7 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
+  BuildPlayAids(*gameplay, overlayRect);
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
