@@ -517,7 +517,8 @@ struct GlRenderer::Impl {
   }
 
   void DrawOutline(const OutlineDraw& d, const glm::ivec4& vp) {
-    if (!d.mesh || d.width <= 0.0f) return;
+    if (!d.mesh) return;
+    if (d.kind == OutlineDraw::Kind::Fill ? d.color.a <= 0.0f : d.width <= 0.0f) return;
     MeshEntry* m = MeshFor(*d.mesh);
     if (!m) return;
     UseProgram(outline);
@@ -527,7 +528,7 @@ struct GlRenderer::Impl {
     glUniformMatrix3fv(outlineU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform2f(outlineU.viewportSize, static_cast<float>(std::max(vp.z, 1)),
                 static_cast<float>(std::max(vp.w, 1)));
-    glUniform1f(outlineU.width, d.width);
+    glUniform1f(outlineU.width, d.kind == OutlineDraw::Kind::Fill ? 0.0f : d.width);
     glUniform4fv(outlineU.color, 1, glm::value_ptr(d.color));
     SetFrontFace(d.model);
     glBindVertexArray(m->vao);
@@ -653,7 +654,25 @@ struct GlRenderer::Impl {
       glCullFace(GL_FRONT);
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      for (const OutlineDraw& d : v.outlines) DrawOutline(d, vp);
+      for (const OutlineDraw& d : v.outlines) {
+        if (d.kind != OutlineDraw::Kind::Outline) continue;
+        DrawOutline(d, vp);
+      }
+      // Where a nearer surface covers the silhouette; it leaves the depth as it was.
+      glDepthFunc(GL_GREATER);
+      glDepthMask(GL_FALSE);
+      for (const OutlineDraw& d : v.outlines)
+        if (d.kind == OutlineDraw::Kind::Hidden) DrawOutline(d, vp);
+      glDepthFunc(GL_LEQUAL);
+      // The fill: the mesh's own front faces in one colour, pulled a little towards the camera so
+      // it wins against the mesh it covers.
+      glCullFace(GL_BACK);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -1.0f);
+      for (const OutlineDraw& d : v.outlines)
+        if (d.kind == OutlineDraw::Kind::Fill) DrawOutline(d, vp);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glDepthMask(GL_TRUE);
       glCullFace(GL_BACK);
     }
 

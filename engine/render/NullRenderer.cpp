@@ -104,8 +104,12 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   };
   for (const MeshDraw& d : v.opaque)
     record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model);
-  for (const OutlineDraw& d : v.outlines)
+  for (const OutlineDraw& d : v.outlines) {
     record(RecordedDraw::Pass::Outline, d.mesh, nullptr, d.model);
+    current_.draws.back().outlineKind = d.kind;
+    current_.draws.back().color = d.color;
+    current_.draws.back().width = d.width;
+  }
   for (const MeshDraw& d : v.transparent)
     record(RecordedDraw::Pass::Transparent, d.mesh, d.material, d.model);
   for (const ParticleBatch& b : v.particleBatches) {

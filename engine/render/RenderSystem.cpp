@@ -250,16 +250,7 @@ void RenderSystem::GatherItems() {
   }
   outlineItems_.clear();
   outlineLayers_.clear();
-  for (Outline* o : Outline::Live()) {
-    MeshRenderer* r = o->GetComponent<MeshRenderer>();
-    if (!r || !r->isActiveAndEnabled()) continue;
-    MeshFilter* f = r->filter();
-    const Mesh* mesh = f ? f->mesh().get() : nullptr;
-    if (!mesh || mesh->indexCount() == 0) continue;
-    outlineItems_.push_back(
-        OutlineDraw{mesh, r->transform().localToWorldMatrix(), o->color, o->width});
-    outlineLayers_.push_back(r->gameObject().layer());
-  }
+  Outline::CollectDraws(outlineItems_, outlineLayers_);
 }
 
 void RenderSystem::GatherParticles() {
@@ -440,6 +431,7 @@ uint64_t RenderSystem::Signature() const {
     h.AddPod(o.model);
     h.AddPod(o.color);
     h.AddPod(o.width);
+    h.AddPod(o.kind);
   }
   for (size_t k = 0; k < particleBatches_.size(); ++k) {
     AddMaterial(h, particleBatches_[k].material);
