@@ -9,6 +9,7 @@
 #include "engine/math/Maths.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/ClipPlayer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,8 +95,14 @@ void MisclickIntroPopUp::OnEnterGameplay() {
   }
   const bool show = !IsConfirmed();
   gameObject().SetActive(show);
-  if (show)
-    if (InfoPopUp* p = infoPopUp.get()) p->Activate(nullptr);
+  if (!show) return;
+  if (auto* group = GetComponent<engine::ui::CanvasGroup>()) group->SetBlocksRaycasts(true);
+  engine::Ref<MisclickIntroPopUp> self(this);
+  // Once confirmed and closed, it is gone for good.
+  if (InfoPopUp* p = infoPopUp.get())
+    p->Activate([self] {
+      if (self && IsConfirmed()) self->gameObject().SetActive(false);
+    });
 }
 
 void MisclickIntroPopUp::OnButton() {

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/AnimationClip.h"
+#include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -54,7 +56,11 @@ InfoPopUp* BuildInfoPopUp(const std::string& name, RectTransform* parent, const 
   ok->onClick.AddListener(
       [ref, onButton = std::move(onButton)] {
         if (onButton) onButton();
-        if (ref) ref->Close();
+        if (!ref) return;
+        // Play goes on under the closing pop-up: it takes no more taps.
+        if (auto* group = ref->GetComponent<engine::ui::CanvasGroup>())
+          group->SetBlocksRaycasts(false);
+        ref->Close();
       },
       popUp);
   root->SetActive(false);
@@ -103,6 +109,22 @@ PlayAids BuildPlayAids(GameplayStateController& gameplay, RectTransform* overlay
   UIStyle::Place(misclicks->rectTransform(), {0.5f, 1.0f}, {0.0f, -360.0f});
   auto* misclickText = misclicks->gameObject().AddComponent<MisclickCountText>();
   misclickText->misclickLeftText = misclicks;
+  // "-1" rises and fades beside the counter at each counted misclick.
+  engine::GameObject* minusOne = UIFactory::CreateUIObject("MinusOne", misclicks->rectTransform());
+  RectTransform::Of(*minusOne)->SetAnchoredPosition({220.0f, 0.0f});
+  minusOne->AddComponent<engine::ui::CanvasGroup>();
+  UIStyle::BoldText("Text", RectTransform::Of(*minusOne), {120.0f, 70.0f}, "-1", 48,
+                    UIStyle::kHeart);
+  auto* minusOneClips = minusOne->AddComponent<engine::ClipPlayer>();
+  engine::AnimationClip rise;
+  rise.name = misclickText->minusOneClip;
+  rise.length = 0.6f;
+  rise.tracks.push_back({"", "RectTransform.anchoredPosition.y",
+                         engine::AnimationCurve::Linear(0.0f, 0.0f, 0.6f, 60.0f)});
+  rise.tracks.push_back(
+      {"", "CanvasGroup.alpha", engine::AnimationCurve::Linear(0.0f, 1.0f, 0.6f, 0.0f)});
+  minusOneClips->AddClip(std::move(rise));
+  misclickText->minusOneAnimation = minusOneClips;
   misclicks->gameObject().SetActive(false);
   InfoPopUp* misclickPopUp =
       BuildInfoPopUp("MisclickIntroPopUp", overlay, "Careful!",
