@@ -15,6 +15,7 @@
 #include "game/core/ABTestManager.h"
 #include "game/puzzle/MoveCountUI.h"
 #include "game/puzzle/PlayAllowances.h"
+#include "game/puzzle/Tutorials.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/ui/InfoPopUp.h"
 #include "game/ui/PanelClips.h"
@@ -65,6 +66,60 @@ InfoPopUp* BuildInfoPopUp(const std::string& name, RectTransform* parent, const 
       popUp);
   root->SetActive(false);
   return popUp;
+}
+
+// A hint line near the bottom of the screen, under `parent`.
+engine::GameObject* Hint(const std::string& name, RectTransform* parent, const std::string& text,
+                         float y) {
+  engine::GameObject* go = UIFactory::CreateUIObject(name, parent);
+  RectTransform* rt = RectTransform::Of(*go);
+  UIStyle::Place(rt, {0.5f, 0.0f}, {0.0f, y});
+  rt->SetSizeDelta({900.0f, 120.0f});
+  engine::ui::Image* pill =
+      UIFactory::CreateImage("Pill", rt, {860.0f, 110.0f}, "RoundedRect", UIStyle::kPill);
+  pill->SetRaycastTarget(false);
+  UIStyle::BoldText("Text", rt, {820.0f, 100.0f}, text, 46, UIStyle::kInk);
+  return go;
+}
+
+TutorialsManager* BuildTutorials(RectTransform* screen) {
+  engine::GameObject* holder = UIFactory::CreateUIObject("Tutorials", screen);
+  RectTransform* area = RectTransform::Of(*holder);
+  UIStyle::Stretch(area);
+  auto* manager = holder->AddComponent<TutorialsManager>();
+
+  // Level 1: the hand points at the worm to tap.
+  engine::GameObject* tap = UIFactory::CreateUIObject("WormClickTutorial", area);
+  UIStyle::Stretch(RectTransform::Of(*tap));
+  engine::ui::Image* hand =
+      UIFactory::CreateImage("Hand", RectTransform::Of(*tap), {150.0f, 150.0f}, "PointingHand",
+                             {1.0f, 0.86f, 0.72f, 1.0f});
+  hand->SetRaycastTarget(false);
+  // The finger tip is the hand's pivot, so it touches the point.
+  hand->rectTransform()->SetPivot({0.37f, 0.97f});
+  auto* click = tap->AddComponent<WormClickTutorial>();
+  click->levelToShow = 1;
+  click->handTf = hand->rectTransform();
+  click->handImg = hand;
+  Hint("TapHint", RectTransform::Of(*tap), "Tap a worm that has a free way out", 260.0f);
+
+  // Level 2: drag to turn the object.
+  engine::GameObject* rotate =
+      Hint("CameraRotateTutorial", area, "Drag to turn the object round", 260.0f);
+  rotate->AddComponent<CameraRotateTutorial>()->levelToShow = 2;
+
+  // Level 3: pinch (the wheel), then pan (two fingers, or the right button).
+  engine::GameObject* pinch = UIFactory::CreateUIObject("PinchTutorial", area);
+  UIStyle::Stretch(RectTransform::Of(*pinch));
+  auto* pinchTutorial = pinch->AddComponent<PinchTutorial>();
+  pinchTutorial->levelToShow = 3;
+  pinchTutorial->pinchTutorial =
+      Hint("PinchHint", RectTransform::Of(*pinch), "Pinch (or roll the wheel) to zoom", 260.0f);
+  pinchTutorial->panTutorial = Hint("PanHint", RectTransform::Of(*pinch),
+                                    "Drag with two fingers (or the right button) to move", 260.0f);
+
+  manager->tutorials = {click, rotate->GetComponent<CameraRotateTutorial>(), pinchTutorial};
+  return manager;
 }
 
 }  // namespace
@@ -161,6 +216,8 @@ PlayAids BuildPlayAids(GameplayStateController& gameplay, RectTransform* overlay
     UIFactory::CreateImage("On", markRt, {64.0f, 64.0f}, "Star", UIStyle::kCoin);
     stars->stars.emplace_back(markRt);
   }
+
+  out.tutorials = BuildTutorials(screen);
 
   engine::Ref<MisclickCountText> misclickRef(misclickText);
   engine::Ref<StarProgressBar> starsRef(stars);

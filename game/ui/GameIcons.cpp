@@ -27,6 +27,15 @@ float Gem(glm::vec2 p) {
   return S::Subtract(d, facets);
 }
 
+// A hand pointing up with its index finger, the tip at the top.
+float PointingHand(glm::vec2 p) {
+  float d = S::RoundBox(p - glm::vec2(-16, 22), {13, 40}, 12);
+  d = S::Union(d, S::RoundBox(p - glm::vec2(8, -30), {38, 30}, 18));
+  d = S::Union(d, S::RoundBox(p - glm::vec2(-38, -22), {11, 24}, 10));
+  for (float x : {6.0f, 28.0f}) d = S::Union(d, S::RoundBox(p - glm::vec2(x, 2), {10, 16}, 9));
+  return d;
+}
+
 }  // namespace
 
 std::vector<engine::ui::DrawnIcon> GameIcons() {
@@ -37,6 +46,7 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
        [](glm::vec2 p) {
          return S::Coverage(S::Heart(p, {0, -50}, 92));
        }},
+      {"PointingHand", [](glm::vec2 p) { return S::Coverage(PointingHand(p)); }},
   };
 }
 
