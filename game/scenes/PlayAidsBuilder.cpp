@@ -74,11 +74,11 @@ engine::GameObject* Hint(const std::string& name, RectTransform* parent, const s
   engine::GameObject* go = UIFactory::CreateUIObject(name, parent);
   RectTransform* rt = RectTransform::Of(*go);
   UIStyle::Place(rt, {0.5f, 0.0f}, {0.0f, y});
-  rt->SetSizeDelta({900.0f, 120.0f});
+  rt->SetSizeDelta({1000.0f, 120.0f});
   engine::ui::Image* pill =
-      UIFactory::CreateImage("Pill", rt, {860.0f, 110.0f}, "RoundedRect", UIStyle::kPill);
+      UIFactory::CreateImage("Pill", rt, {1000.0f, 110.0f}, "RoundedRect", UIStyle::kPill);
   pill->SetRaycastTarget(false);
-  UIStyle::BoldText("Text", rt, {820.0f, 100.0f}, text, 46, UIStyle::kInk);
+  UIStyle::BoldText("Text", rt, {960.0f, 100.0f}, text, 42, UIStyle::kInk);
   return go;
 }
 
