@@ -86,6 +86,12 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   current_.views.push_back(rv);
   ++current_.stats.views;
   if (v.view.gradient) ++current_.stats.drawCalls;
+  if (v.view.depthTexture) ++current_.depthRenders;
+  if (v.view.postPass) {
+    TouchMaterial(v.view.postPass);
+    ++current_.fullScreenPasses;
+    ++current_.stats.drawCalls;
+  }
 
   auto record = [&](RecordedDraw::Pass pass, const Mesh* mesh, const Material* material,
                     const glm::mat4& model) {

@@ -44,6 +44,9 @@ struct FrameRecord {
   // Textures of the UI commands, in order (null for plain colour).
   std::vector<const Texture*> uiTextures;
   RenderStats stats;
+  // Views that left their depth in a texture, and full-screen passes drawn after a view.
+  int depthRenders = 0;
+  int fullScreenPasses = 0;
 };
 
 class NullRenderer : public Renderer {

@@ -36,6 +36,10 @@ struct RenderView {
   glm::vec4 gradientBottom{0.0f};
   const RenderTexture* target = nullptr;  // null: the screen
   LightSetup lights;
+  // The camera's depth-texture mode: its depth is also left in "_CameraDepthTexture".
+  bool depthTexture = false;
+  // Drawn over the view once it is rendered (null: none).
+  const Material* postPass = nullptr;
 };
 
 struct MeshDraw {

@@ -20,6 +20,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostRenderPass.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -113,6 +114,8 @@ struct RenderSystem::CameraInfo {
   const RenderTexture* target = nullptr;
   bool main = false;
   uint32_t index = 0;
+  bool depthTexture = false;
+  const Material* postPass = nullptr;
 };
 
 struct RenderSystem::ViewBuild {
@@ -216,6 +219,10 @@ void RenderSystem::GatherCameras(std::vector<CameraInfo>& out) {
     }
     c.background = cam->backgroundColor;
     c.main = cam == main;
+    if (const auto* d = cam->GetComponent<CameraDepthTexture>(); d && d->isActiveAndEnabled())
+      c.depthTexture = true;
+    if (const auto* p = cam->GetComponent<FullScreenPass>(); p && p->isActiveAndEnabled())
+      c.postPass = p->material.get();
     out.push_back(c);
   }
   // Cameras drawing into textures first, so the screen's cameras can show what they made.
@@ -346,6 +353,8 @@ void RenderSystem::BuildViews() {
     v.gradientBottom = gradientBottom_;
     v.target = c.target;
     v.lights = lights_;
+    v.depthTexture = c.depthTexture;
+    v.postPass = c.postPass;
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
     for (const Item& it : items_) {
@@ -409,6 +418,8 @@ uint64_t RenderSystem::Signature() const {
     h.Add(c.cullingMask);
     h.Add(static_cast<uint64_t>(c.clear));
     h.Add(c.main);
+    h.Add(c.depthTexture);
+    AddMaterial(h, c.postPass);
     if (c.target) {
       h.Add(c.target->uid());
       h.Add(static_cast<uint64_t>(c.target->width));

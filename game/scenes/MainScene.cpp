@@ -25,6 +25,7 @@
 #include "game/economy/EconomyUIBuilder.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
+#include "game/puzzle/DepthTextureRenderer.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/NavigationController.h"
 #include "game/puzzle/NavigationMouseInput.h"
@@ -136,6 +137,11 @@ void BuildCameras(engine::Scene& scene) {
   navigation->fitFill = framing.fitFill;
   cameraObject->AddComponent<NavigationTouchInput>()->navigationController = navigation;
   cameraObject->AddComponent<NavigationMouseInput>()->navigationController = navigation;
+  if (framing.contactShading) {
+    auto* depth = cameraObject->AddComponent<DepthTextureRenderer>();
+    depth->depthCamera = camera;
+    depth->depthMaterial = DepthTextureRenderer::MakeContactShadeMaterial();
+  }
 
   auto* taps = scene.CreateObject("ClickHandler")->AddComponent<ClickHandler>();
   taps->layerMask = Worm::COLLIDER_MASK;
