@@ -50,8 +50,8 @@ void MoveCountUI::Awake() {
 void MoveCountUI::OnDestroy() {
   levelLoaded_.Reset();
   wormClicked_.Reset();
-  // Leave the slot empty rather than calling into a destroyed counter; the
-  // slot's closure already checks, this keeps a later counter's slot intact.
+  // The seam's closure holds a weak handle: once the counter is gone it does
+  // nothing, and the next counter puts its own in place.
 }
 
 void MoveCountUI::OnEnable() {

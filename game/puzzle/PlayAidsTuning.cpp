@@ -25,10 +25,9 @@ std::optional<PlayAidsTuning>& Slot() {
 class Reader {
  public:
   Reader(const fs::path& file, const nlohmann::json& j, std::string where)
-      : in_(file, j, where), j_(j), file_(file), where_(std::move(where)) {}
+      : in_(file, j, std::move(where)), j_(j) {}
 
   const engine::JsonReader& in() const { return in_; }
-  std::string Field(const std::string& key) const { return where_ + "/" + key; }
 
   float Number(const std::string& key, float def) const {
     if (!j_.contains(key)) return def;
@@ -77,8 +76,6 @@ class Reader {
  private:
   engine::JsonReader in_;
   const nlohmann::json& j_;
-  fs::path file_;
-  std::string where_;
 };
 
 const nlohmann::json& ObjectAt(const engine::JsonReader& in, const nlohmann::json& j,

@@ -98,7 +98,7 @@ void MisclickIntroPopUp::OnEnterGameplay() {
   if (!show) return;
   if (auto* group = GetComponent<engine::ui::CanvasGroup>()) group->SetBlocksRaycasts(true);
   engine::Ref<MisclickIntroPopUp> self(this);
-  // Once confirmed and closed, it is gone for good.
+  // Once confirmed and closed it is gone for good, its dimmed backdrop too.
   if (InfoPopUp* p = infoPopUp.get())
     p->Activate([self] {
       if (self && IsConfirmed()) self->gameObject().SetActive(false);

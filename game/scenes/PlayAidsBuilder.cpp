@@ -1,5 +1,7 @@
 #include "game/scenes/PlayAidsBuilder.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -181,19 +183,19 @@ PlayAids BuildPlayAids(GameplayStateController& gameplay, RectTransform* overlay
   minusOneClips->AddClip(std::move(rise));
   misclickText->minusOneAnimation = minusOneClips;
   misclicks->gameObject().SetActive(false);
+  // The button confirms the intro before the pop-up closes.
+  auto confirm = std::make_shared<std::function<void()>>();
   InfoPopUp* misclickPopUp =
       BuildInfoPopUp("MisclickIntroPopUp", overlay, "Careful!",
-                     "Tapping a worm that is blocked costs one of your misclicks.");
+                     "Tapping a worm that is blocked costs one of your misclicks.", [confirm] {
+                       if (*confirm) (*confirm)();
+                     });
   auto* misclickIntro = misclickPopUp->gameObject().AddComponent<MisclickIntroPopUp>();
   misclickIntro->infoPopUp = misclickPopUp;
   engine::Ref<MisclickIntroPopUp> introRef(misclickIntro);
-  // The pop-up's button confirms the intro before it closes.
-  if (auto* ok = misclickPopUp->gameObject().GetComponentInChildren<engine::ui::Button>(true))
-    ok->onClick.AddListener(
-        [introRef] {
-          if (introRef) introRef->OnButton();
-        },
-        misclickIntro);
+  *confirm = [introRef] {
+    if (introRef) introRef->OnButton();
+  };
 
   // The "stars" variant's bar with three marks.
   engine::GameObject* bar = UIFactory::CreateUIObject("StarProgressBar", screen);

@@ -230,3 +230,29 @@ TEST(StarBar, AtHalfTheFirstTwoMarksAreLit) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST(MisclickIntro, InTheVariantItOpensOnceAndItsButtonConfirmsIt) {
+  GameHarness game(AtLevel(7, false));
+  ASSERT_TRUE(game.ok());
+  game::ABTestManager::MisclickTest.SetValue("01");
+  ASSERT_TRUE(game.RunUntil([&] { return game.OpenInfoPopUp() != nullptr; }, 3600));
+  game::InfoPopUp* popUp = game.OpenInfoPopUp();
+  EXPECT_EQ(popUp->gameObject().name(), "MisclickIntroPopUp");
+  EXPECT_EQ(game.State(), GameState::Paused);
+  ASSERT_TRUE(game.CloseInfoPopUp());
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_EQ(game.Store().GetInt(game::MisclickIntroPopUp::PREF_KEY, 0), 1);
+  EXPECT_FALSE(popUp->gameObject().activeSelf()) << "gone with its backdrop";
+  // Played again: confirmed, so it stays away.
+  ASSERT_TRUE(TapButton(game, "ReplayButton"));
+  game.RunFrames(30);
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_EQ(game.OpenInfoPopUp(), nullptr);
+  EXPECT_FALSE(popUp->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace gametest
