@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Outline.h"
+#include "engine/tween/AnimationClip.h"
+#include "engine/tween/ClipPlayer.h"
+#include "game/core/ABTestManager.h"
 #include "game/puzzle/SkinOutlineChanger.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
 
@@ -79,6 +82,39 @@ TEST_F(PuzzleTest, AHintLastsThroughBumpsUntilATapFindsTheWormFree) {
   Frames(2);
   EXPECT_FALSE(Highlight(*free)->IsHighlighting()) << "free: the hint goes";
   EXPECT_FALSE(Highlight(*free)->outline->enabled());
+}
+
+}  // namespace
+}  // namespace puzzletest
+
+namespace puzzletest {
+namespace {
+
+// The tap notice pops up only in the misclick variant.
+TEST_F(PuzzleTest, TheTapNoticeShowsOnlyInTheMisclickVariant) {
+  for (bool variant : {false, true}) {
+    SCOPED_TRACE(variant);
+    game::ABTestManager::MisclickTest.SetValue(variant ? "01" : "00");
+    engine::GameObject* text = engine::GameObject::Create("Notice");
+    auto* clips = text->AddComponent<engine::ClipPlayer>();
+    engine::AnimationClip show;
+    show.name = "Show";
+    show.length = 0.5f;
+    show.tracks.push_back({"", "localScale.x", engine::AnimationCurve::Linear(0, 0, 0.5f, 1)});
+    clips->AddClip(show);
+    engine::GameObject* host = engine::GameObject::Create("HeadTapNotifier");
+    host->SetActive(false);
+    auto* notifier = host->AddComponent<game::HeadTapNotifier>();
+    notifier->textAnimation = clips;
+    host->SetActive(true);
+    EXPECT_FALSE(text->activeSelf()) << "hidden when created";
+    notifier->Show();
+    EXPECT_EQ(text->activeSelf(), variant);
+    EXPECT_EQ(clips->IsPlaying(), variant);
+    engine::DestroyImmediate(host);
+    engine::DestroyImmediate(text);
+  }
+  game::ABTestManager::MisclickTest.SetValue("00");
 }
 
 }  // namespace
