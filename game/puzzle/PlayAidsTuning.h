@@ -36,7 +36,7 @@ struct HandPickerTuning {
   // front of the camera.
   glm::vec3 screenOffset{150.0f, 260.0f, 12.0f};
   // Half-sizes of the box around the model.
-  glm::vec3 boundsExtents{0.8f, 1.2f, 0.6f};
+  glm::vec3 boundsExtents{0.45f, 0.8f, 0.35f};
   float showUpDistance = 10.0f;
   float showUpDuration = 1.0f;
   float minDuration = 0.4f;
@@ -46,7 +46,7 @@ struct HandPickerTuning {
 
 struct BirdPickerTuning {
   glm::vec3 screenOffset{150.0f, 700.0f, 12.0f};
-  glm::vec3 boundsExtents{0.9f, 0.7f, 0.6f};
+  glm::vec3 boundsExtents{0.55f, 0.45f, 0.4f};
   float showUpDuration = 0.5f;
   float flySpeed = 10.0f;
   float flyInDistance = 100.0f;

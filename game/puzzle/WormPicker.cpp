@@ -186,6 +186,8 @@ WormPickHand* WormPickHand::Create(Transform& parent, const HandPickerTuning& t)
   thumb->transform().SetLocalPosition({-0.7f, 1.1f, 0.1f});
   thumb->transform().SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 0, 1)));
   Part("Bone", thumb->transform(), CapsuleMesh(0.16f, 0.7f), skin, {0.0f, -0.3f, 0.0f});
+  // About a sixth of the screen's height at its resting distance.
+  m->transform().SetLocalScale(glm::vec3(0.55f));
   hand->model = m;
 
   // "Pick": the fingers and thumb close on the worm.
@@ -337,6 +339,7 @@ Bird* Bird::Create(Transform& parent, const BirdPickerTuning& t) {
     Part("Feathers", wing->transform(), ConeMesh(0.3f, 0.9f), feathers, glm::vec3(0.0f),
          {1.0f, 0.35f, 1.0f});
   }
+  m->transform().SetLocalScale(glm::vec3(0.6f));
   bird->model = m;
   bird->wormHoldTf = beakTf;
 
