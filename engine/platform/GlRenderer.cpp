@@ -200,6 +200,14 @@ struct GlRenderer::Impl {
   struct {
     int uv, flip, tex;
   } pictureU{};
+  // The full-screen pass over a view's depth, and where the depth is copied for it.
+  GlProgram contactShade;
+  struct {
+    GLint depth = -1, texel = -1, nearFar = -1, strength = -1, range = -1, radius = -1;
+  } contactShadeU{};
+  GLuint depthCopyFbo = 0, depthCopyTex = 0;
+  int depthCopyW = 0, depthCopyH = 0;
+  bool depthCopyFailed = false;
   MeshUniforms litU{}, unlitU{};
   MeshUniforms litBatchedU{}, unlitBatchedU{};
   struct {
@@ -285,6 +293,9 @@ struct GlRenderer::Impl {
     for (auto& [id, t] : targets) t.fb.Release();
     frame.Release();
     resolved.Release();
+    if (depthCopyFbo) glDeleteFramebuffers(1, &depthCopyFbo);
+    if (depthCopyTex) glDeleteTextures(1, &depthCopyTex);
+    depthCopyFbo = depthCopyTex = 0;
     GLuint vaos[] = {emptyVao, particleVao, uiVao};
     glDeleteVertexArrays(3, vaos);
     GLuint bufs[] = {particleVbo, particleIbo, uiVbo, uiIbo};
@@ -324,9 +335,17 @@ struct GlRenderer::Impl {
         !litBatched.Build("lit batched", glsl::kBatchedMeshVertex, glsl::kLitFragment, error) ||
         !unlitBatched.Build("unlit batched", glsl::kBatchedMeshVertex, glsl::kUnlitFragment,
                             error) ||
-        !picture.Build("picture", glsl::kPictureVertex, glsl::kPictureFragment, error))
+        !picture.Build("picture", glsl::kPictureVertex, glsl::kPictureFragment, error) ||
+        !contactShade.Build("contact shade", glsl::kGradientVertex, glsl::kContactShadeFragment,
+                            error))
       return false;
     pictureU = {picture.Uniform("uUv"), picture.Uniform("uFlip"), picture.Uniform("uTex")};
+    contactShadeU = {contactShade.Uniform("_CameraDepthTexture"),
+                     contactShade.Uniform("uTexel"),
+                     contactShade.Uniform("uNearFar"),
+                     contactShade.Uniform("uStrength"),
+                     contactShade.Uniform("uRange"),
+                     contactShade.Uniform("uRadius")};
     litU = MeshLocations(lit);
     unlitU = MeshLocations(unlit);
     litBatchedU = MeshLocations(litBatched);
@@ -918,7 +937,8 @@ struct GlRenderer::Impl {
   }
 
   void DrawOutline(const OutlineDraw& d, const glm::ivec4& vp) {
-    if (!d.mesh || d.width <= 0.0f) return;
+    if (!d.mesh) return;
+    if (d.kind == OutlineDraw::Kind::Fill ? d.color.a <= 0.0f : d.width <= 0.0f) return;
     MeshEntry* m = MeshFor(*d.mesh);
     if (!m) return;
     UseProgram(outline);
@@ -928,7 +948,7 @@ struct GlRenderer::Impl {
     glUniformMatrix3fv(outlineU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform2f(outlineU.viewportSize, static_cast<float>(std::max(vp.z, 1)),
                 static_cast<float>(std::max(vp.w, 1)));
-    glUniform1f(outlineU.width, d.width);
+    glUniform1f(outlineU.width, d.kind == OutlineDraw::Kind::Fill ? 0.0f : d.width);
     glUniform4fv(outlineU.color, 1, glm::value_ptr(d.color));
     SetFrontFace(d.model);
     glBindVertexArray(m->vao);
@@ -1069,7 +1089,25 @@ struct GlRenderer::Impl {
       glCullFace(GL_FRONT);
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      for (const OutlineDraw& d : v.outlines) DrawOutline(d, vp);
+      for (const OutlineDraw& d : v.outlines) {
+        if (d.kind != OutlineDraw::Kind::Outline) continue;
+        DrawOutline(d, vp);
+      }
+      // Where a nearer surface covers the silhouette; it leaves the depth as it was.
+      glDepthFunc(GL_GREATER);
+      glDepthMask(GL_FALSE);
+      for (const OutlineDraw& d : v.outlines)
+        if (d.kind == OutlineDraw::Kind::Hidden) DrawOutline(d, vp);
+      glDepthFunc(GL_LEQUAL);
+      // The fill: the mesh's own front faces in one colour, pulled a little towards the camera so
+      // it wins against the mesh it covers.
+      glCullFace(GL_BACK);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -1.0f);
+      for (const OutlineDraw& d : v.outlines)
+        if (d.kind == OutlineDraw::Kind::Fill) DrawOutline(d, vp);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+      glDepthMask(GL_TRUE);
       glCullFace(GL_BACK);
     }
 
@@ -1080,8 +1118,84 @@ struct GlRenderer::Impl {
     DrawParticles(v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (view.depthTexture || view.postPass) DrawPostPass(view, glVp, targetW, targetH);
     glDisable(GL_SCISSOR_TEST);
     flipY = false;
+  }
+
+  // The view's depth into a texture the size of its target (a depth blit, which also resolves
+  // a multisampled target).
+  bool CopyDepth(const glm::ivec4& vp, int w, int h) {
+    if (depthCopyFailed) return false;
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    if (!depthCopyFbo || depthCopyW != w || depthCopyH != h) {
+      if (!depthCopyFbo) glGenFramebuffers(1, &depthCopyFbo);
+      if (!depthCopyTex) glGenTextures(1, &depthCopyTex);
+      glBindTexture(GL_TEXTURE_2D, depthCopyTex);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, w, h, 0, GL_DEPTH_STENCIL,
+                   GL_UNSIGNED_INT_24_8, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindFramebuffer(GL_FRAMEBUFFER, depthCopyFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D,
+                             depthCopyTex, 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+      const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+      if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log::Warn("render: no depth texture for the full-screen pass (0x{:x}); the pass is off",
+                  static_cast<unsigned>(status));
+        depthCopyFailed = true;
+        return false;
+      }
+      depthCopyW = w;
+      depthCopyH = h;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthCopyFbo);
+    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+    glEnable(GL_SCISSOR_TEST);
+    return true;
+  }
+
+  void DrawPostPass(const RenderView& view, const glm::ivec4& vp, int w, int h) {
+    if (!CopyDepth(vp, w, h) || !view.postPass) return;
+    const Material& m = *view.postPass;
+    auto value = [&](const char* name, float def) {
+      return m.HasFloat(name) ? m.GetFloat(name) : def;
+    };
+    // Near and far planes of a perspective projection.
+    const glm::mat4& p = view.projection;
+    const float nearPlane = p[3][2] / (p[2][2] - 1.0f);
+    const float farPlane = p[3][2] / (p[2][2] + 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    UseProgram(contactShade);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, depthCopyTex);
+    glUniform1i(contactShadeU.depth, 0);
+    glUniform2f(contactShadeU.texel, 1.0f / static_cast<float>(std::max(w, 1)),
+                1.0f / static_cast<float>(std::max(h, 1)));
+    glUniform2f(contactShadeU.nearFar, std::fabs(nearPlane), std::fabs(farPlane));
+    glUniform1f(contactShadeU.strength, value("_Strength", 0.35f));
+    glUniform1f(contactShadeU.range, value("_Range", 1.5f));
+    glUniform1f(contactShadeU.radius, value("_Radius", 3.0f));
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++cur.drawCalls;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
   }
 
   void DrawUI(const UIDrawList& list) {

@@ -251,4 +251,35 @@ void main() {
 }
 )";
 
+const char* const kContactShadeFragment = R"(#version 330 core
+uniform sampler2D _CameraDepthTexture;
+uniform vec2 uTexel;
+uniform vec2 uNearFar;
+uniform float uStrength;
+uniform float uRange;
+uniform float uRadius;
+out vec4 fragColor;
+float Linear(float d) {
+  float z = d * 2.0 - 1.0;
+  float n = uNearFar.x, f = uNearFar.y;
+  return 2.0 * n * f / (f + n - z * (f - n));
+}
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  float d = texture(_CameraDepthTexture, uv).r;
+  if (d >= 1.0) discard;  // nothing drawn here
+  float here = Linear(d);
+  float shade = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * 0.785398;
+    vec2 o = vec2(cos(a), sin(a)) * uRadius * uTexel;
+    float nd = texture(_CameraDepthTexture, uv + o).r;
+    if (nd >= 1.0) continue;
+    float nearer = here - Linear(nd);
+    shade += smoothstep(0.02, 0.2, nearer) * (1.0 - smoothstep(uRange, uRange * 2.0, nearer));
+  }
+  fragColor = vec4(0.0, 0.0, 0.0, uStrength * shade / 8.0);
+}
+)";
+
 }  // namespace engine::glsl

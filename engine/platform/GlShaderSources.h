@@ -21,5 +21,8 @@ extern const char* const kPictureFragment;
 // Interface quads in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// A full-screen pass over a view's depth ("_CameraDepthTexture"): darkens where a surface lies
+// just behind a nearer one. Shares the gradient's vertex stage.
+extern const char* const kContactShadeFragment;
 
 }  // namespace engine::glsl

@@ -119,6 +119,12 @@ void NullRenderer::DrawView(const ViewDraw& v) {
     TouchTexture(v.view.backgroundPicture);
     ++current_.stats.drawCalls;
   }
+  if (v.view.depthTexture) ++current_.depthRenders;
+  if (v.view.postPass) {
+    TouchMaterial(v.view.postPass);
+    ++current_.fullScreenPasses;
+    ++current_.stats.drawCalls;
+  }
 
   // Opaque draws in batches take one call per batch, as the GL backend sends them.
   auto record = [&](RecordedDraw::Pass pass, const Mesh* mesh, const Material* material,
@@ -140,8 +146,12 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   for (const MeshDraw& d : v.opaque)
     record(RecordedDraw::Pass::Opaque, d.mesh, d.material, d.model, !batched);
   if (batched) current_.stats.drawCalls += static_cast<int>(v.opaqueBatches.size());
-  for (const OutlineDraw& d : v.outlines)
+  for (const OutlineDraw& d : v.outlines) {
     record(RecordedDraw::Pass::Outline, d.mesh, nullptr, d.model);
+    current_.draws.back().outlineKind = d.kind;
+    current_.draws.back().color = d.color;
+    current_.draws.back().width = d.width;
+  }
   for (const MeshDraw& d : v.transparent)
     record(RecordedDraw::Pass::Transparent, d.mesh, d.material, d.model);
   for (const ParticleBatch& b : v.particleBatches) {

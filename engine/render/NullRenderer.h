@@ -21,6 +21,10 @@ struct RecordedDraw {
   ShaderKind shader = ShaderKind::Lit;
   int view = 0;  // index into FrameRecord::views
   glm::mat4 model{1.0f};
+  // Outlines: which part, in what colour and width.
+  OutlineDraw::Kind outlineKind = OutlineDraw::Kind::Outline;
+  glm::vec4 color{1.0f};
+  float width = 0.0f;
 };
 
 struct RecordedView {
@@ -40,6 +44,9 @@ struct FrameRecord {
   // Textures of the UI commands, in order (null for plain colour).
   std::vector<const Texture*> uiTextures;
   RenderStats stats;
+  // Views that left their depth in a texture, and full-screen passes drawn after a view.
+  int depthRenders = 0;
+  int fullScreenPasses = 0;
 };
 
 class NullRenderer : public Renderer {

@@ -54,6 +54,10 @@ struct RenderView {
   const Texture* backgroundPicture = nullptr;
   const RenderTexture* target = nullptr;  // null: the screen
   LightSetup lights;
+  // The camera's depth-texture mode: its depth is also left in "_CameraDepthTexture".
+  bool depthTexture = false;
+  // Drawn over the view once it is rendered (null: none).
+  const Material* postPass = nullptr;
 };
 
 struct MeshDraw {
@@ -64,10 +68,14 @@ struct MeshDraw {
 };
 
 struct OutlineDraw {
+  // Outline: the silhouette where it is seen; Hidden: where something nearer covers it; Fill:
+  // the mesh itself in `color` over what was drawn (width unused).
+  enum class Kind : uint8_t { Outline, Hidden, Fill };
   const Mesh* mesh = nullptr;
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};
   float width = 3.0f;  // screen pixels
+  Kind kind = Kind::Outline;
 };
 
 struct BillboardParticle {

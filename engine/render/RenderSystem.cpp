@@ -23,6 +23,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PostRenderPass.h"
 #include "engine/render/RenderTexture.h"
 
 namespace engine {
@@ -158,6 +159,8 @@ struct RenderSystem::CameraInfo {
   const RenderTexture* target = nullptr;
   bool main = false;
   uint32_t index = 0;
+  bool depthTexture = false;
+  const Material* postPass = nullptr;
 };
 
 struct RenderSystem::ViewBuild {
@@ -276,6 +279,10 @@ void RenderSystem::GatherCameras(std::vector<CameraInfo>& out) {
     }
     c.background = cam->backgroundColor;
     c.main = cam == main;
+    if (const auto* d = cam->GetComponent<CameraDepthTexture>(); d && d->isActiveAndEnabled())
+      c.depthTexture = true;
+    if (const auto* p = cam->GetComponent<FullScreenPass>(); p && p->isActiveAndEnabled())
+      c.postPass = p->material.get();
     out.push_back(c);
   }
   // Cameras drawing into textures first, so the screen's cameras can show what they made.
@@ -394,16 +401,7 @@ void RenderSystem::GatherItems() {
   }
   outlineItems_.clear();
   outlineLayers_.clear();
-  for (Outline* o : Outline::Live()) {
-    MeshRenderer* r = o->GetComponent<MeshRenderer>();
-    if (!r || !r->isActiveAndEnabled()) continue;
-    MeshFilter* f = r->filter();
-    const Mesh* mesh = f ? f->mesh().get() : nullptr;
-    if (!mesh || mesh->indexCount() == 0) continue;
-    outlineItems_.push_back(
-        OutlineDraw{mesh, r->transform().localToWorldMatrix(), o->color, o->width});
-    outlineLayers_.push_back(r->gameObject().layer());
-  }
+  Outline::CollectDraws(outlineItems_, outlineLayers_);
 }
 
 void RenderSystem::SortItems() {
@@ -573,11 +571,14 @@ void RenderSystem::BuildViews() {
     if (!c.target && sceneCovered_) {
       // The interface hides the screen's scene (a loading screen): it is not drawn at all.
       v.gradient = false;
+      v.backgroundPicture = nullptr;
       b.opaque.clear();
       b.opaqueBatches.clear();
       b.orderSerial = ~uint64_t{0};
       continue;
     }
+    v.depthTexture = c.depthTexture;
+    v.postPass = c.postPass;
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
     auto visible = [&](const Item& it) {
@@ -671,6 +672,8 @@ uint64_t RenderSystem::Signature() const {
     h.Add(c.cullingMask);
     h.Add(static_cast<uint64_t>(c.clear));
     h.Add(c.main);
+    h.Add(c.depthTexture);
+    AddMaterial(h, c.postPass);
     if (c.target) {
       h.Add(c.target->uid());
       h.Add(static_cast<uint64_t>(c.target->width));
@@ -686,6 +689,7 @@ uint64_t RenderSystem::Signature() const {
     h.AddPod(o.model);
     h.AddPod(o.color);
     h.AddPod(o.width);
+    h.AddPod(o.kind);
   }
   for (size_t k = 0; k < particleBatches_.size(); ++k) {
     AddMaterial(h, particleBatches_[k].material);

@@ -63,6 +63,16 @@ bool Spline::SetPoint(int index, const SplinePoint& point) {
   return true;
 }
 
+bool Spline::SetPointPosition(int index, const glm::vec3& position) {
+  if (index < 0 || index >= PointCount()) {
+    log::Warn("Spline: SetPointPosition index {} is out of range ({} points); ignored", index,
+              PointCount());
+    return false;
+  }
+  points_[static_cast<size_t>(index)].position = position;
+  return true;
+}
+
 void Spline::AddPoint(const SplinePoint& point) {
   points_.push_back(point);
 }
@@ -345,6 +355,23 @@ float Spline::PercentOfPoint(int index) const {
   int segment = Clamp(index, 0, static_cast<int>(segments_.size()));
   size_t k = static_cast<size_t>(segment) * static_cast<size_t>(builtSamples_);
   return Clamp01(cumulative_[k] / length_);
+}
+
+int Spline::PercentToPointIndex(float percent) const {
+  const int n = PointCount();
+  if (n <= 1) return 0;
+  if (!(percent > 0.0f)) return 0;
+  if (percent >= 1.0f) return n - 1;
+  // Point percents rise along the curve: the last one not beyond `percent`.
+  int lo = 0, hi = n - 1;
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (PercentOfPoint(mid) <= percent)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
 }
 
 }  // namespace engine

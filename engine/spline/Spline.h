@@ -49,6 +49,9 @@ class Spline {
   void SetPoints(const std::vector<SplinePoint>& points);
   // False (and a warning) for an index out of range.
   bool SetPoint(int index, const SplinePoint& point);
+  // Moves point `index` to `position` keeping its tangent, so its tangent handles move with it;
+  // false (and a warning) for an index out of range.
+  bool SetPointPosition(int index, const glm::vec3& position);
   void AddPoint(const SplinePoint& point);
   bool RemovePoint(int index);
 
@@ -92,6 +95,9 @@ class Spline {
   float DistanceAtPercent(float percent) const;
   // Percent at which the curve passes point `index` (clamped to the valid range).
   float PercentOfPoint(int index) const;
+  // Index of the last point the curve has passed at `percent` (0 for an empty spline; the last
+  // point at 1).
+  int PercentToPointIndex(float percent) const;
 
  private:
   // P(u) = ((a u + b) u + c) u + d for u in [0,1].

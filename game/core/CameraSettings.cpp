@@ -9,7 +9,7 @@ engine::Result<CameraSettings> CameraSettings::Load(const std::filesystem::path&
   try {
     const nlohmann::json root = engine::JsonReader::ParseFile(file);
     engine::JsonReader in(file, root);
-    in.RejectUnknownKeys({"centerOffset", "fitOffset", "fitFill"});
+    in.RejectUnknownKeys({"centerOffset", "fitOffset", "fitFill", "contactShading"});
     CameraSettings s;
     s.centerOffset = in.Vec3("centerOffset", s.centerOffset);
     s.fitOffset = in.Vec2("fitOffset", s.fitOffset);
@@ -22,6 +22,7 @@ engine::Result<CameraSettings> CameraSettings::Load(const std::filesystem::path&
       if (!(s.fitFill > 0.0f && s.fitFill <= 1.0f))
         in.Fail("fitFill", "expected a number above 0 and at most 1, found " + fill.dump());
     }
+    s.contactShading = in.Bool("contactShading", s.contactShading);
     return R::Success(s);
   } catch (const engine::JsonError& e) {
     return R::Failure(e.what());

@@ -17,6 +17,9 @@ struct CameraSettings {
   // Share of the view the fitted box fills, above 0 and at most 1: a margin
   // that grows with the level, where fitOffset is the same for every size.
   float fitFill = 1.0f;
+  // The gentle darkening where a surface lies just behind a nearer one (the
+  // main camera's depth pass).
+  bool contactShading = true;
 
   // Every field is optional; an unknown key, a wrong type or a fill out of
   // range is rejected.

@@ -198,7 +198,7 @@ void Worm::InitPoints(const std::vector<engine::SplinePoint>& given) {
 
 engine::SplinePoint Worm::SplinePointFor(int index) const {
   engine::SplinePoint p = points_[static_cast<size_t>(index)];
-  if (index < pointCount_ - 2) {
+  if (index < pointCount_ - 2 || isLimp_) {
     // The body bends through its points smoothly (automatic tangents); only
     // the head and the run out keep the head direction.
     p.tangent = glm::vec3(0.0f);

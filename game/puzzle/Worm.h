@@ -104,6 +104,10 @@ class Worm : public engine::Component, public IClickable {
 
   // Resamples the body for a pick-up.
   void Clip();
+  // Every point bends smoothly, the head included (a picked-up worm hangs
+  // limp instead of keeping its head direction).
+  void SetLimp(bool limp) { isLimp_ = limp; }
+  bool IsLimp() const { return isLimp_; }
   // Brings the curve up to date with the points (the meshes follow lazily).
   void RebuildSpline();
   void Rebuild();
@@ -229,6 +233,7 @@ class Worm : public engine::Component, public IClickable {
   bool isForceColorSet_ = false;
   bool ignoreMoveCount_ = false;
   bool splineDirty_ = false;
+  bool isLimp_ = false;
 };
 
 }  // namespace game

@@ -140,7 +140,10 @@ engine::Result<nlohmann::json> ReadRoot(const fs::path& file, const std::string&
   if (!j.is_object()) return Fail<nlohmann::json>(file, "", "expected a JSON object");
   try {
     const engine::JsonReader in(file, j);
-    if (extraKey)
+    if (listKey == "tunings")
+      // The play aids' looks and pickers share the tuning file (PlayAidsTuning reads them).
+      in.CheckKeys({"format", listKey, "highlights", "pickers"});
+    else if (extraKey)
       in.CheckKeys({"format", listKey, extraKey});
     else
       in.CheckKeys({"format", listKey});

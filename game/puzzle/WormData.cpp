@@ -51,6 +51,11 @@ bool ReadCurve(const nlohmann::json& j, engine::AnimationCurve* out, std::string
 
 }  // namespace
 
+bool WormData::ReadCurveJson(const nlohmann::json& j, engine::AnimationCurve* out,
+                             std::string* why) {
+  return ReadCurve(j, out, why);
+}
+
 engine::AnimationCurve WormData::DefaultBumpCurve() {
   // Out to the peak quickly, back to rest slowly.
   return engine::AnimationCurve(

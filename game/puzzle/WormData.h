@@ -26,6 +26,10 @@ struct WormData {
   engine::AnimationCurve bumpOtherCurve = DefaultBumpOtherCurve();
   float MoveBackSpeedMultiplier = 2.0f;
 
+  // A curve as [[time, value], ...] or [[time, value, inTangent, outTangent], ...]; false with
+  // the reason in `why` otherwise.
+  static bool ReadCurveJson(const nlohmann::json& j, engine::AnimationCurve* out, std::string* why);
+
   static engine::AnimationCurve DefaultBumpCurve();
   static engine::AnimationCurve DefaultBumpOtherCurve();
 

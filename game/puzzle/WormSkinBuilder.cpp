@@ -12,8 +12,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "game/puzzle/ABWormHeadAdapter.h"
 #include "game/puzzle/EyeAnimator.h"
+#include "game/puzzle/PlayAidsTuning.h"
+#include "game/puzzle/SkinOutlineChanger.h"
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormAssets.h"
 #include "game/puzzle/WormClipper.h"
@@ -124,6 +127,17 @@ GameObject* BuildWorm(const WormSkinData& skin, const WormAssets& assets, Transf
 
   GameObject* skinObject = GameObject::Create("Skin", &root->transform());
   worm->skinContainer = skinObject;
+  // The highlight's outline and fill over every renderer of the skin.
+  auto* outline = skinObject->AddComponent<engine::Outline>();
+  outline->renderStyle = engine::OutlineRenderStyle::FrontAndBack;
+  outline->width = outline->front.width = 6.0f;
+  auto* highlight = skinObject->AddComponent<SkinOutlineChanger>();
+  highlight->worm = worm;
+  highlight->outline = outline;
+  const PlayAidsTuning& aids = PlayAidsTuning::Shared();
+  highlight->bumpHighlightConfig = aids.bump;
+  highlight->hintHighlightConfig = aids.hint;
+  highlight->misclickHighlightConfig = aids.misclick;
 
   GameObject* body = GameObject::Create("Body", &skinObject->transform());
   body->AddComponent<engine::MeshFilter>();

@@ -8,6 +8,7 @@
 #include "game/core/CameraSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/puzzle/PlayAidsTuning.h"
 #include "game/scenes/RegisterScenes.h"
 #include "game/scenes/SceneAssets.h"
 #include "game/scenes/SceneNames.h"
@@ -26,6 +27,9 @@ BootResult Boot(engine::Engine& engine, const BootOptions& options) {
   if (!game) return {false, game.error};
   auto camera = CameraSettings::Load(settingsDir / "CameraSettings.json");
   if (!camera) return {false, camera.error};
+  auto aids = PlayAidsTuning::Load(assetsDir / "worms" / "tuning.json");
+  if (!aids) return {false, aids.error};
+  PlayAidsTuning::SetShared(std::move(aids.value));
 
   SceneAssets assets;
   assets.gameSettings = std::make_shared<const GameSettings>(std::move(game.value));

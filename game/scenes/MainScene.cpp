@@ -31,6 +31,7 @@
 #include "game/economy/TrailController.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
+#include "game/puzzle/DepthTextureRenderer.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/NavigationController.h"
 #include "game/puzzle/NavigationMouseInput.h"
@@ -38,6 +39,7 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/scenes/PlayAidsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/screens/CanvasController.h"
 #include "game/screens/GameplayStateController.h"
@@ -143,6 +145,11 @@ void BuildCameras(engine::Scene& scene) {
   navigation->fitFill = framing.fitFill;
   cameraObject->AddComponent<NavigationTouchInput>()->navigationController = navigation;
   cameraObject->AddComponent<NavigationMouseInput>()->navigationController = navigation;
+  if (framing.contactShading) {
+    auto* depth = cameraObject->AddComponent<DepthTextureRenderer>();
+    depth->depthCamera = camera;
+    depth->depthMaterial = DepthTextureRenderer::MakeContactShadeMaterial();
+  }
 
   auto* taps = scene.CreateObject("ClickHandler")->AddComponent<ClickHandler>();
   taps->layerMask = Worm::COLLIDER_MASK;
@@ -320,6 +327,7 @@ void BuildMainScene(engine::Scene& scene) {
   PuzzleSeams::Get().notifySkinUse = [](const std::string& name) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };
+  BuildPlayAids(*gameplay, overlayRect);
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =

@@ -62,6 +62,15 @@ float ChestShape(glm::vec2 p) {
   return S::Subtract(S::Subtract(box, lid), lock);
 }
 
+// A hand pointing up with its index finger, the tip at the top.
+float PointingHand(glm::vec2 p) {
+  float d = S::RoundBox(p - glm::vec2(-16, 22), {13, 40}, 12);
+  d = S::Union(d, S::RoundBox(p - glm::vec2(8, -30), {38, 30}, 18));
+  d = S::Union(d, S::RoundBox(p - glm::vec2(-38, -22), {11, 24}, 10));
+  for (float x : {6.0f, 28.0f}) d = S::Union(d, S::RoundBox(p - glm::vec2(x, 2), {10, 16}, 9));
+  return d;
+}
+
 }  // namespace
 
 std::vector<engine::ui::DrawnIcon> GameIcons() {
@@ -76,6 +85,7 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
       {"TrailIcon", [](glm::vec2 p) { return S::Coverage(TrailShape(p)); }},
       {"BackgroundIcon", [](glm::vec2 p) { return S::Coverage(BackgroundShape(p)); }},
       {"ChestIcon", [](glm::vec2 p) { return S::Coverage(ChestShape(p)); }},
+      {"PointingHand", [](glm::vec2 p) { return S::Coverage(PointingHand(p)); }},
   };
 }
 

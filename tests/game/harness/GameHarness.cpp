@@ -16,6 +16,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/GameContext.h"
@@ -30,6 +32,7 @@
 #include "game/screens/MainGameLoop.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwResources.h"
+#include "game/ui/InfoPopUp.h"
 #include "sdk/CallLog.h"
 #include "sdk/Services.h"
 
@@ -142,6 +145,7 @@ bool GameHarness::RunUntilState(game::GameState state, int maxFrames) {
 bool GameHarness::RunUntilPlaying(int maxFrames) {
   const bool playing = RunUntil(
       [this] {
+        if (options_.closeInfoPopUps && OpenInfoPopUp()) CloseInfoPopUp();
         game::Level* level = CurrentLevel();
         return State() == game::GameState::Playing && level &&
                level->Status() == game::LoadStatus::Loaded;
@@ -244,6 +248,24 @@ bool GameHarness::TapAFreeWorm() {
   return true;
 }
 
+game::InfoPopUp* GameHarness::OpenInfoPopUp() const {
+  for (game::InfoPopUp* p : engine::FindObjectsOfType<game::InfoPopUp>())
+    if (!p->IsClosed() && p->gameObject().activeInHierarchy()) return p;
+  return nullptr;
+}
+
+bool GameHarness::CloseInfoPopUp() {
+  if (!OpenInfoPopUp()) return false;
+  // Its panel animates in first.
+  RunSeconds(0.5);
+  game::InfoPopUp* popUp = OpenInfoPopUp();
+  if (!popUp) return false;
+  auto* button = popUp->gameObject().GetComponentInChildren<engine::ui::Button>();
+  if (!button) return false;
+  TapScreen(button->rectTransform()->screenRect().center());
+  return true;
+}
+
 bool GameHarness::PlayCurrentLevel(int maxFrames) {
   const game::GameState done = CurrentLevel() && CurrentLevel()->IsChallengeLevel()
                                    ? game::GameState::ChallengeLevelCompleted
@@ -253,6 +275,7 @@ bool GameHarness::PlayCurrentLevel(int maxFrames) {
     const game::GameState state = State();
     if (state == done) return true;
     if (state == game::GameState::LevelFailed) return false;
+    if (options_.closeInfoPopUps && OpenInfoPopUp()) CloseInfoPopUp();
     game::Level* level = CurrentLevel();
     const bool settled =
         level && level->Status() == game::LoadStatus::Loaded && state == game::GameState::Playing;

@@ -41,6 +41,7 @@ class CallLog;
 
 namespace game {
 class GameContext;
+class InfoPopUp;
 class Level;
 class MainGameLoop;
 class Worm;
@@ -66,6 +67,10 @@ struct HarnessOptions {
   // every boot and overrides the stand-ins' seed. Unset: the shared numbers
   // go on from wherever the process left them.
   std::optional<uint64_t> seed;
+  // The bot closes an information pop-up that holds play (the level-6 moves
+  // pop-up) with a tap on its button while it waits for play or plays a
+  // level, as a player who has read it would.
+  bool closeInfoPopUps = true;
 };
 
 class GameHarness {
@@ -107,6 +112,12 @@ class GameHarness {
   bool TapWorm(const game::Worm& worm);
   // One finger from `from` to `to` over `frames` frames of movement.
   void Drag(glm::vec2 from, glm::vec2 to, int frames);
+
+  // ---- pop-ups ----
+  // The information pop-up open and holding play, if any.
+  game::InfoPopUp* OpenInfoPopUp() const;
+  // Taps the open pop-up's button once its panel is up; false when none is open.
+  bool CloseInfoPopUp();
 
   // ---- the bot ----
   // Worms of the current level, in list order, that are in place and at rest

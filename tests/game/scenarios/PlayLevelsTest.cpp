@@ -56,8 +56,13 @@ TEST(PlayLevelsScenario, TheFirstTenShippedLevelsArePlayedThroughTheTapPath) {
     ASSERT_EQ(saved["wormDistances"].size(), static_cast<size_t>(worms));
     for (const auto& d : saved["wormDistances"]) EXPECT_EQ(d, -1.0);
 
-    const std::vector<GameState> expected = {GameState::LevelLoading, GameState::Playing,
-                                             GameState::LevelCompleted};
+    // Level 6 opens with the moves pop-up, which holds play until it is closed.
+    const std::vector<GameState> expected =
+        number == 6
+            ? std::vector<GameState>{GameState::LevelLoading, GameState::Playing, GameState::Paused,
+                                     GameState::Playing, GameState::LevelCompleted}
+            : std::vector<GameState>{GameState::LevelLoading, GameState::Playing,
+                                     GameState::LevelCompleted};
     EXPECT_EQ(game.StateTrace(), expected);
     EXPECT_EQ(game.Store().GetInt("level_", 0), number + 1);
     previous = file.value.name;

@@ -115,7 +115,7 @@ TEST_P(TenMoreMovesScenario, ALostLevelGoesOnWithTenMoreMovesAndIsCleared) {
   EXPECT_EQ(level->MovesLeft(), 0);
 
   ASSERT_TRUE(TapButton(game, "ExtraMoveButton"));
-  ASSERT_TRUE(game.RunUntilState(GameState::Playing, 600));
+  ASSERT_TRUE(game.RunUntilPlaying(600));
   EXPECT_EQ(game.CurrentLevel(), level) << "the same level goes on";
   EXPECT_EQ(level->MovesLeft(), 10);
   EXPECT_EQ(level->ExtraMoveBoughtCount(), 1);

@@ -125,7 +125,7 @@ TEST_F(FailScreenTest, AStoredRewardGrantsTenMovesWithoutAVideoAndPlayResumesAft
   EXPECT_EQ(game().Store().GetInt("extra_move_reward", -1), 1);
   EXPECT_FALSE(screen->outOfMovesAnimation->IsShown());
   EXPECT_EQ(game().State(), GameState::LevelFailed) << "the panel closes first";
-  ASSERT_TRUE(game().RunUntilState(GameState::Playing, 30));
+  ASSERT_TRUE(game().RunUntilPlaying(60));
   EXPECT_EQ(game().Calls().Count("ads", "showRewardedAd"), 0u);
   EXPECT_FALSE(screen->gameObject().activeSelf());
   EXPECT_EQ(Lives(), 5);
@@ -156,7 +156,7 @@ TEST_F(FailScreenTest, ADoubleTapSpendsOneRewardPaysOnceAndAsksForOneVideo) {
     game().RunFrames(1);
     screen->OnAdExtraMoveButton();
     screen->OnKeepPlayButton();
-    ASSERT_TRUE(game().RunUntilState(GameState::Playing, 300));
+    ASSERT_TRUE(game().RunUntilPlaying(300));
     EXPECT_EQ(level->ExtraMoveBoughtCount(), 1);
     EXPECT_EQ(level->MovesLeft(), 10);
     EXPECT_EQ(game().Store().GetInt("extra_move_reward", -1), c.rewardsLeft);

@@ -109,6 +109,9 @@ TEST_P(ResultScreenAdAnswers, OnlyASuccessPaysAndEveryOtherAnswerLetsThePlayerCh
   } else {
     auto* screen = Controller<game::LevelFailController>();
     if (success) {
+      // Play begins again at level 6, with the moves pop-up again.
+      EXPECT_TRUE(game.RunUntil([&] { return game.OpenInfoPopUp() != nullptr; }, 10));
+      ASSERT_TRUE(game.RunUntilPlaying(240));
       EXPECT_EQ(game.State(), GameState::Playing);
       EXPECT_EQ(level->MovesLeft(), 10);
     } else {
