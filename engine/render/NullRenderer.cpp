@@ -55,14 +55,18 @@ void Fill(Image& out, int w, int h, const RenderView* view) {
 }  // namespace
 
 void NullRenderer::BeginFrame(int width, int height) {
-  // The records' storage is kept from frame to frame, so a steady frame allocates nothing.
-  current_.views.clear();
-  current_.draws.clear();
-  current_.uiTextures.clear();
-  current_.uiLists = 0;
-  current_.uiCommands = 0;
-  current_.uiVertices = 0;
-  current_.stats = RenderStats{};
+  // The records' storage is kept from frame to frame, so a steady frame allocates nothing;
+  // every other field starts over from its default.
+  auto views = std::move(current_.views);
+  auto draws = std::move(current_.draws);
+  auto uiTextures = std::move(current_.uiTextures);
+  current_ = FrameRecord{};
+  views.clear();
+  draws.clear();
+  uiTextures.clear();
+  current_.views = std::move(views);
+  current_.draws = std::move(draws);
+  current_.uiTextures = std::move(uiTextures);
   current_.width = width;
   current_.height = height;
   lastMaterial_ = nullptr;
