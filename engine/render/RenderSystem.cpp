@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/InstancedRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -121,6 +123,7 @@ struct RenderSystem::ViewBuild {
   std::vector<MeshDraw> transparent;
   std::vector<OutlineDraw> outlines;
   std::vector<ParticleBatch> batches;
+  std::vector<InstancedDraw> instanced;
   // Sort keys beside the draws.
   std::vector<std::pair<const Item*, float>> sortOpaque;
   std::vector<std::pair<const Item*, float>> sortTransparent;
@@ -279,6 +282,22 @@ void RenderSystem::GatherParticles() {
   }
 }
 
+void RenderSystem::GatherInstanced() {
+  instancedItems_.clear();
+  instancedLayers_.clear();
+  instancedMoves_ = false;
+  for (InstancedRenderer* r : InstancedRenderer::Live()) {
+    const Mesh* mesh = r->mesh.get();
+    if (!mesh || mesh->indexCount() == 0 || r->instanceCount() == 0) continue;
+    const Material* m = r->material ? r->material.get() : defaultMaterial_.get();
+    instancedItems_.push_back(InstancedDraw{mesh, m, r->transform().localToWorldMatrix(),
+                                            r->instances(), r->uid(), r->version()});
+    instancedLayers_.push_back(r->gameObject().layer());
+    if (m->shader() == ShaderKind::Foliage && m->GetFloat("_WindStrength") != 0.0f)
+      instancedMoves_ = true;
+  }
+}
+
 void RenderSystem::BuildUI() {
   ui_.Clear();
   // A source may add or remove sources while it builds.
@@ -312,6 +331,7 @@ void RenderSystem::BuildViews() {
     b.transparent.clear();
     b.outlines.clear();
     b.batches.clear();
+    b.instanced.clear();
     b.sortOpaque.clear();
     b.sortTransparent.clear();
   }
@@ -355,6 +375,9 @@ void RenderSystem::BuildViews() {
     v.gradientBottom = gradientBottom_;
     v.target = c.target;
     v.lights = lights_;
+    v.time = static_cast<float>(Time::time());
+    for (size_t k = 0; k < instancedItems_.size(); ++k)
+      if (InMask(instancedLayers_[k], c.cullingMask)) b.instanced.push_back(instancedItems_[k]);
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
     for (const Item& it : items_) {
@@ -446,6 +469,18 @@ uint64_t RenderSystem::Signature() const {
     h.Add(static_cast<uint64_t>(static_cast<uint32_t>(particleLayers_[k])));
   }
   h.Add(particles_.data(), particles_.size() * sizeof(BillboardParticle));
+  h.Add(instancedItems_.size());
+  for (size_t k = 0; k < instancedItems_.size(); ++k) {
+    const InstancedDraw& d = instancedItems_[k];
+    h.Add(d.mesh->uid());
+    h.Add(d.mesh->version());
+    AddMaterial(h, d.material);
+    h.AddPod(d.model);
+    h.Add(d.source);
+    h.Add(d.version);
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(instancedLayers_[k])));
+  }
+  if (instancedMoves_) h.AddPod(Time::time());
   h.Add(ui_.vertices.data(), ui_.vertices.size() * sizeof(UIVertex));
   h.Add(ui_.indices.data(), ui_.indices.size() * sizeof(uint32_t));
   for (const UIDrawCommand& c : ui_.commands) {
@@ -474,6 +509,7 @@ void RenderSystem::Submit() {
     vd.outlines = b.outlines;
     vd.particles = particles_;
     vd.particleBatches = b.batches;
+    vd.instanced = b.instanced;
     r.DrawView(vd);
   }
   if (!ui_.commands.empty()) r.DrawUI(ui_);
@@ -487,6 +523,7 @@ void RenderSystem::OnRender() {
   GatherLights(lights_);
   GatherItems();
   GatherParticles();
+  GatherInstanced();
   const uint64_t signature = Signature();
   if (skipUnchanged_ && !redrawRequested_ && framesDrawn_ > 0 && signature == lastSignature_) {
     frameChanged_ = false;

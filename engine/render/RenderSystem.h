@@ -82,6 +82,7 @@ class RenderSystem : public EngineModule {
   void GatherLights(LightSetup& out) const;
   void GatherItems();
   void GatherParticles();
+  void GatherInstanced();
   void BuildUI();
   void BuildViews();
   uint64_t Signature() const;
@@ -114,6 +115,9 @@ class RenderSystem : public EngineModule {
   std::vector<ParticleBatch> particleBatches_;
   std::vector<int> particleLayers_;
   std::vector<glm::vec3> particleCentres_;
+  std::vector<InstancedDraw> instancedItems_;
+  std::vector<int> instancedLayers_;
+  bool instancedMoves_ = false;  // some foliage sways: the frame changes with time
   std::vector<ViewBuild> views_;
   UIDrawList ui_;
   UIDrawList scratch_;
