@@ -187,6 +187,49 @@ struct MeshUniforms {
   int lightCount, lightDir, lightColor, ambient, cameraPos, gloss, emission;
 };
 
+// The lit stage's surface effects (height reveal, lock tint, ground blend).
+struct SurfaceUniforms {
+  int cutoffHeight, locked, blendMap, hasBlendMap, blendRect, blendColorValue;
+};
+
+struct InstancedUniforms {
+  int foliage, time, windStrength, windSpeed;
+};
+
+// One instanced renderer's records on the GPU, with a vertex array that reads the mesh's
+// buffers per vertex and these per instance.
+struct InstanceEntry {
+  GLuint vao = 0, vbo = 0;
+  GLuint meshVbo = 0, meshIbo = 0;  // what the vertex array was set up with
+  uint64_t version = 0;
+  uint64_t lastUsed = 0;
+};
+
+// The texture unit the ground blend map is bound to (the main texture has unit 0).
+// Unit 1 holds the batched draws' transform buffer.
+constexpr GLint kBlendMapUnit = 2;
+
+GLenum DepthFuncOf(int zTest) {
+  switch (zTest) {
+    case 1:
+      return GL_NEVER;
+    case 2:
+      return GL_LESS;
+    case 3:
+      return GL_EQUAL;
+    case 5:
+      return GL_GREATER;
+    case 6:
+      return GL_NOTEQUAL;
+    case 7:
+      return GL_GEQUAL;
+    case 8:
+      return GL_ALWAYS;
+    default:
+      return GL_LEQUAL;
+  }
+}
+
 glm::vec3 ColorRgb(const Material& m, const char* name) {
   return m.HasColor(name) ? glm::vec3(m.GetColor(name)) : glm::vec3(0.0f);
 }
@@ -213,6 +256,12 @@ struct GlRenderer::Impl {
   struct {
     int transforms, first;
   } litBatchedExtra{}, unlitBatchedExtra{};
+  GlProgram instancedLit, instancedUnlit;
+  MeshUniforms instancedLitU{}, instancedUnlitU{};
+  SurfaceUniforms litSurfaceU{}, litBatchedSurfaceU{}, instancedLitSurfaceU{};
+  InstancedUniforms instancedLitI{}, instancedUnlitI{};
+  uint64_t instancedLitViewSerial = 0, instancedUnlitViewSerial = 0;
+  std::unordered_map<uint64_t, InstanceEntry> instanceSets;  // by instanced renderer
   struct {
     int model, viewProj, normalMatrix, viewportSize, width, color;
   } outlineU{};
@@ -291,6 +340,7 @@ struct GlRenderer::Impl {
     glDeleteTextures(1, &transformTexture);
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     for (auto& [id, t] : targets) t.fb.Release();
+    for (auto& [id, e] : instanceSets) ReleaseInstances(e);
     frame.Release();
     resolved.Release();
     if (depthCopyFbo) glDeleteFramebuffers(1, &depthCopyFbo);
@@ -308,6 +358,12 @@ struct GlRenderer::Impl {
     GLuint bufs[] = {m.vbo, m.ibo};
     glDeleteBuffers(2, bufs);
     m = MergedEntry{};
+  }
+
+  static void ReleaseInstances(InstanceEntry& e) {
+    glDeleteVertexArrays(1, &e.vao);
+    glDeleteBuffers(1, &e.vbo);
+    e = InstanceEntry{};
   }
 
   static void ReleaseMesh(MeshEntry& m) {
@@ -337,7 +393,10 @@ struct GlRenderer::Impl {
                             error) ||
         !picture.Build("picture", glsl::kPictureVertex, glsl::kPictureFragment, error) ||
         !contactShade.Build("contact shade", glsl::kGradientVertex, glsl::kContactShadeFragment,
-                            error))
+                            error) ||
+        !instancedLit.Build("instanced lit", glsl::kInstancedVertex, glsl::kLitFragment, error) ||
+        !instancedUnlit.Build("instanced unlit", glsl::kInstancedVertex, glsl::kUnlitFragment,
+                              error))
       return false;
     pictureU = {picture.Uniform("uUv"), picture.Uniform("uFlip"), picture.Uniform("uTex")};
     contactShadeU = {contactShade.Uniform("_CameraDepthTexture"),
@@ -361,6 +420,13 @@ struct GlRenderer::Impl {
     glBindTexture(GL_TEXTURE_BUFFER, 0);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTransformTexels);
+    instancedLitU = MeshLocations(instancedLit);
+    instancedUnlitU = MeshLocations(instancedUnlit);
+    litSurfaceU = SurfaceLocations(lit);
+    litBatchedSurfaceU = SurfaceLocations(litBatched);
+    instancedLitSurfaceU = SurfaceLocations(instancedLit);
+    instancedLitI = InstancedLocations(instancedLit);
+    instancedUnlitI = InstancedLocations(instancedUnlit);
     outlineU = {outline.Uniform("uModel"),        outline.Uniform("uViewProj"),
                 outline.Uniform("uNormalMatrix"), outline.Uniform("uViewportSize"),
                 outline.Uniform("uWidth"),        outline.Uniform("uColor")};
@@ -416,6 +482,16 @@ struct GlRenderer::Impl {
             p.Uniform("uLightCount"), p.Uniform("uLightDir"),  p.Uniform("uLightColor"),
             p.Uniform("uAmbient"),    p.Uniform("uCameraPos"), p.Uniform("uGloss"),
             p.Uniform("uEmission")};
+  }
+
+  static SurfaceUniforms SurfaceLocations(GlProgram& p) {
+    return {p.Uniform("uCutoffHeight"), p.Uniform("uLocked"),    p.Uniform("uBlendMap"),
+            p.Uniform("uHasBlendMap"),  p.Uniform("uBlendRect"), p.Uniform("uBlendColorValue")};
+  }
+
+  static InstancedUniforms InstancedLocations(GlProgram& p) {
+    return {p.Uniform("uFoliage"), p.Uniform("uTime"), p.Uniform("uWindStrength"),
+            p.Uniform("uWindSpeed")};
   }
 
   const Framebuffer& Output() const { return requestedSamples ? resolved : frame; }
@@ -592,6 +668,14 @@ struct GlRenderer::Impl {
         ++it;
       }
     }
+    for (auto it = instanceSets.begin(); it != instanceSets.end();) {
+      if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
+        ReleaseInstances(it->second);
+        it = instanceSets.erase(it);
+      } else {
+        ++it;
+      }
+    }
     for (auto it = targets.begin(); it != targets.end();) {
       if (frameNo - it->second.lastUsed > kEvictAfterFrames) {
         textureToTarget.erase(it->second.textureUid);
@@ -621,7 +705,7 @@ struct GlRenderer::Impl {
     glUniform1i(u.tex, 0);
     if (&p == &litBatched) glUniform1i(litBatchedExtra.transforms, 1);
     if (&p == &unlitBatched) glUniform1i(unlitBatchedExtra.transforms, 1);
-    if (&p != &lit && &p != &litBatched) return;
+    if (&p != &lit && &p != &litBatched && &p != &instancedLit) return;
     const LightSetup& l = view.lights;
     glm::vec3 dirs[LightSetup::kMaxLights];
     glm::vec3 cols[LightSetup::kMaxLights];
@@ -650,7 +734,8 @@ struct GlRenderer::Impl {
     }
   }
 
-  void BindMaterial(const Material& mat, const MeshUniforms& u, bool isLit) {
+  void BindMaterial(const Material& mat, const MeshUniforms& u, bool isLit,
+                    const SurfaceUniforms* surface) {
     if (boundMaterial == &mat) return;
     boundMaterial = &mat;
     ++cur.materialSwitches;
@@ -664,6 +749,7 @@ struct GlRenderer::Impl {
       glm::vec3 emission = ColorRgb(mat, "_Emission");
       glUniform3fv(u.emission, 1, glm::value_ptr(emission));
     }
+    SetMaterialExtras(mat, isLit ? surface : nullptr);
   }
 
   void AppendMember(const Mesh& mesh, float draw) {
@@ -879,7 +965,7 @@ struct GlRenderer::Impl {
       const int first = isLit ? litBatchedExtra.first : unlitBatchedExtra.first;
       UseProgram(p);
       SetViewUniforms(p, u, isLit ? litBatchedViewSerial : unlitBatchedViewSerial, view);
-      BindMaterial(mat, u, isLit);
+      BindMaterial(mat, u, isLit, &litBatchedSurfaceU);
       SetFrontFace(d0.model);
       if (b.instanced) {
         while (group < lodGroups.size() && lodGroups[group].batch < bi) ++group;
@@ -925,7 +1011,7 @@ struct GlRenderer::Impl {
     const MeshUniforms& u = isLit ? litU : unlitU;
     UseProgram(p);
     SetViewUniforms(p, u, isLit ? litViewSerial : unlitViewSerial, view);
-    BindMaterial(mat, u, isLit);
+    BindMaterial(mat, u, isLit, &litSurfaceU);
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
@@ -934,6 +1020,119 @@ struct GlRenderer::Impl {
     glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
     ++cur.drawCalls;
     cur.triangles += m->indexCount / 3;
+  }
+
+  // What a material sets beyond colour, texture and gloss: its depth test and, on the lit
+  // stages, the surface effects.
+  void SetMaterialExtras(const Material& mat, const SurfaceUniforms* u) {
+    glDepthFunc(DepthFuncOf(mat.zTest()));
+    if (!u) return;
+    glUniform1f(u->cutoffHeight,
+                mat.HasFloat("_CutoffHeight") ? mat.GetFloat("_CutoffHeight") : 1e30f);
+    glUniform1f(u->locked, mat.GetFloat("_IsLocked"));
+    const Texture* map = mat.GetTexture("_BlendMap").get();
+    glUniform1i(u->hasBlendMap, map ? 1 : 0);
+    glUniform1i(u->blendMap, kBlendMapUnit);
+    const glm::vec4 rect =
+        mat.HasColor("_BlendRect") ? mat.GetColor("_BlendRect") : glm::vec4(-0.5f, -0.5f, 1, 1);
+    glUniform4fv(u->blendRect, 1, glm::value_ptr(rect));
+    glUniform1f(u->blendColorValue, mat.GetFloat("_BlendColorValue"));
+    if (map) {
+      glActiveTexture(GL_TEXTURE0 + kBlendMapUnit);
+      glBindTexture(GL_TEXTURE_2D, TextureFor(map));
+      glActiveTexture(GL_TEXTURE0);
+    }
+  }
+
+  // One mesh drawn once per record, in one call. Its records are sent again only when the
+  // renderer's version moved.
+  void DrawInstanced(const InstancedDraw& d, const RenderView& view) {
+    if (!d.mesh || d.instances.empty()) return;
+    MeshEntry* m = MeshFor(*d.mesh);
+    if (!m) return;
+    InstanceEntry& e = instanceSets[d.source];
+    e.lastUsed = frameNo;
+    const bool fresh = !e.vao;
+    if (fresh) {
+      glGenVertexArrays(1, &e.vao);
+      glGenBuffers(1, &e.vbo);
+    }
+    glBindVertexArray(e.vao);
+    if (fresh || e.meshVbo != m->vbo || e.meshIbo != m->ibo) {
+      glBindBuffer(GL_ARRAY_BUFFER, m->vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+      auto vertexAttrib = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offset));
+      };
+      vertexAttrib(0, 3, offsetof(MeshVertex, position));
+      vertexAttrib(1, 3, offsetof(MeshVertex, normal));
+      vertexAttrib(2, 2, offsetof(MeshVertex, uv));
+      vertexAttrib(3, 4, offsetof(MeshVertex, color));
+      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+      auto instanceAttrib = [](GLuint index, GLint size, GLenum type, GLboolean norm,
+                               size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, norm, sizeof(InstanceRecord),
+                              reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(index, 1);
+      };
+      instanceAttrib(4, 4, GL_FLOAT, GL_FALSE, offsetof(InstanceRecord, position));
+      instanceAttrib(5, 4, GL_FLOAT, GL_FALSE, offsetof(InstanceRecord, height));
+      instanceAttrib(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(InstanceRecord, color));
+      instanceAttrib(7, 1, GL_FLOAT, GL_FALSE, offsetof(InstanceRecord, windPhase));
+      e.meshVbo = m->vbo;
+      e.meshIbo = m->ibo;
+      e.version = 0;
+    }
+    const size_t bytes = d.instances.size() * sizeof(InstanceRecord);
+    if (e.version != d.version) {
+      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), d.instances.data(),
+                   GL_STREAM_DRAW);
+      e.version = d.version;
+      cur.instanceBytesUploaded += static_cast<int64_t>(bytes);
+    }
+    const Material& mat = d.material ? *d.material : defaultMaterial;
+    const bool foliage = mat.shader() == ShaderKind::Foliage;
+    const bool isLit = foliage || mat.shader() == ShaderKind::Lit;
+    GlProgram& p = isLit ? instancedLit : instancedUnlit;
+    const MeshUniforms& u = isLit ? instancedLitU : instancedUnlitU;
+    const InstancedUniforms& iu = isLit ? instancedLitI : instancedUnlitI;
+    UseProgram(p);
+    SetViewUniforms(p, u, isLit ? instancedLitViewSerial : instancedUnlitViewSerial, view);
+    ++cur.materialSwitches;
+    glUniform4fv(u.color, 1, glm::value_ptr(mat.color()));
+    const Texture* tex = mat.mainTexture().get();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+    glUniform1i(u.hasTex, tex ? 1 : 0);
+    if (isLit) {
+      glUniform1f(u.gloss, std::clamp(mat.GetFloat("_Glossiness"), 0.0f, 1.0f));
+      glm::vec3 emission = ColorRgb(mat, "_Emission");
+      glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    }
+    SetMaterialExtras(mat, isLit ? &instancedLitSurfaceU : nullptr);
+    glUniform1i(iu.foliage, foliage ? 1 : 0);
+    glUniform1f(iu.time, view.time);
+    glUniform1f(iu.windStrength, foliage ? mat.GetFloat("_WindStrength") : 0.0f);
+    glUniform1f(iu.windSpeed, mat.GetFloat("_WindSpeed"));
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    // Blades are seen from both sides.
+    if (foliage) glDisable(GL_CULL_FACE);
+    SetFrontFace(d.model);
+    const auto count = static_cast<GLsizei>(d.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, count);
+    if (foliage) glEnable(GL_CULL_FACE);
+    // The next mesh sets its material again.
+    boundMaterial = nullptr;
+    ++cur.drawCalls;
+    cur.instances += count;
+    cur.triangles += static_cast<int>(
+        std::min<int64_t>(static_cast<int64_t>(m->indexCount / 3) * count, 1 << 30));
   }
 
   void DrawOutline(const OutlineDraw& d, const glm::ivec4& vp) {
@@ -1083,6 +1282,8 @@ struct GlRenderer::Impl {
     glCullFace(GL_BACK);
     if (v.opaqueBatches.empty() || !DrawOpaqueBatched(v, view, cur.views, vp.w))
       for (const MeshDraw& d : v.opaque) DrawMesh(d, view);
+    for (const InstancedDraw& d : v.instanced) DrawInstanced(d, view);
+    glDepthFunc(GL_LEQUAL);  // a material's own depth test ends with its pass
 
     if (!v.outlines.empty()) {
       // Only the hull's back faces: around the silhouette they stick out past the mesh.
@@ -1115,6 +1316,7 @@ struct GlRenderer::Impl {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : v.transparent) DrawMesh(d, view);
+    glDepthFunc(GL_LEQUAL);
     DrawParticles(v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -71,7 +71,28 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 uniform float uGloss;
 uniform vec3 uEmission;
+// Surface effects of the meta games (see Material.h): a height reveal, a lock tint and a
+// ground blend painted in a map over a world x-z rectangle.
+uniform float uCutoffHeight;
+uniform float uLocked;
+uniform sampler2D uBlendMap;
+uniform int uHasBlendMap;
+uniform vec4 uBlendRect;
+uniform float uBlendColorValue;
 out vec4 fragColor;
+vec3 SurfaceEffects(vec3 rgb) {
+  float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
+  float colour = 1.0;
+  if (uHasBlendMap != 0)
+    colour = uBlendRect.z > 0.0 && uBlendRect.w > 0.0
+                 ? texture(uBlendMap, (vWorldPos.xz - uBlendRect.xy) / uBlendRect.zw).r
+                 : 1.0;
+  colour = mix(colour, 1.0, clamp(uBlendColorValue, 0.0, 1.0));
+  if (vWorldPos.y > uCutoffHeight) colour = 0.0;
+  rgb = mix(vec3(grey), rgb, colour);
+  if (uLocked > 0.5) rgb = mix(rgb, vec3(grey), 0.8) * 0.45;
+  return rgb;
+}
 void main() {
   vec4 base = uColor * vColor;
   if (uHasTex != 0) base *= texture(uTex, vUv);
@@ -93,7 +114,71 @@ void main() {
   // A faint rim keeps silhouettes readable against the background.
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.12;
   vec3 rgb = base.rgb * light + shine + rim * uAmbient + uEmission;
+  rgb = SurfaceEffects(rgb);
   fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kInstancedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iPlace;  // position, facing
+layout(location = 5) in vec4 iShape;  // height, width, tilt, bend
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iWindPhase;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform int uFoliage;
+uniform float uTime;
+uniform float uWindStrength;
+uniform float uWindSpeed;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+// About +y, so that facing 0 keeps +z and a quarter turn takes +z to +x.
+vec3 Yaw(vec3 p, float a) {
+  float c = cos(a), s = sin(a);
+  return vec3(p.x * c + p.z * s, p.y, -p.x * s + p.z * c);
+}
+void main() {
+  float h = iShape.x, w = iShape.y, tilt = iShape.z, bend = iShape.w;
+  vec3 local, n;
+  if (uFoliage != 0) {
+    // The blade is a cubic Bezier curve in its own y-z plane: it leaves the root straight up,
+    // its tip leans forward by the tilt plus the wind's sway, and bend bows the middle.
+    float t = clamp(aColor.r, 0.0, 1.0);
+    float lean = tilt + uWindStrength * sin(uTime * uWindSpeed + iWindPhase);
+    vec3 p3 = h * vec3(0.0, cos(lean), sin(lean));
+    vec3 p1 = vec3(0.0, h / 3.0, bend * h / 6.0);
+    vec3 p2 = p3 * (2.0 / 3.0) + vec3(0.0, 0.0, bend * h / 3.0);
+    float u = 1.0 - t;
+    vec3 b = 3.0 * u * u * t * p1 + 3.0 * u * t * t * p2 + t * t * t * p3;
+    vec3 d = 3.0 * u * u * p1 + 6.0 * u * t * (p2 - p1) + 3.0 * t * t * (p3 - p2);
+    local = b + vec3(aPosition.x * w, 0.0, 0.0);
+    vec3 side = vec3(1.0, 0.0, 0.0);
+    n = cross(length(d) > 1e-6 ? d : vec3(0.0, 1.0, 0.0), side);
+    // Blades are seen from both sides: light them as the ground they stand in, mostly from
+    // above, darker toward the root.
+    n = normalize(n) * 0.4 + vec3(0.0, 1.0, 0.0);
+    vColor = iColor * vec4(vec3(mix(0.55, 1.0, t)), 1.0);
+  } else {
+    vec3 scale = vec3(w, h, w);
+    vec3 p = aPosition * scale;
+    vec3 m = aNormal / max(abs(scale), vec3(1e-6));
+    float c = cos(tilt), s = sin(tilt);
+    local = vec3(p.x, p.y * c - p.z * s, p.y * s + p.z * c);
+    n = vec3(m.x, m.y * c - m.z * s, m.y * s + m.z * c);
+    vColor = aColor * iColor;
+  }
+  vec4 world = uModel * vec4(Yaw(local, iPlace.w) + iPlace.xyz, 1.0);
+  vWorldPos = world.xyz;
+  vNormal = uNormalMatrix * Yaw(n, iPlace.w);
+  vUv = aUv;
+  gl_Position = uViewProj * world;
 }
 )";
 

@@ -7,6 +7,9 @@ extern const char* const kMeshVertex;
 extern const char* const kBatchedMeshVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
+// Meshes drawn once per instance record (per-instance attributes 4..7); with uFoliage each
+// instance is a blade bent along a Bezier curve. Shares the lit and unlit fragment stages.
+extern const char* const kInstancedVertex;
 // Inverted hull pushed out along the normals by a width in screen pixels.
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;

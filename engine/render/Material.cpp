@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -34,6 +35,8 @@ const char* ShaderKindName(ShaderKind kind) {
       return "Unlit/Transparent";
     case ShaderKind::Particles:
       return "Particles";
+    case ShaderKind::Foliage:
+      return "Foliage";
   }
   return "?";
 }
@@ -61,6 +64,7 @@ void Material::SetShader(ShaderKind shader) {
 
 int Material::renderQueue() const {
   if (queue_ >= 0) return queue_;
+  if (zTest() == ZTest::kAlways) return RenderQueue::kOverlay;
   return transparent() ? RenderQueue::kTransparent : RenderQueue::kGeometry;
 }
 
@@ -98,6 +102,12 @@ const std::shared_ptr<Texture>& Material::GetTexture(std::string_view property) 
   static const std::shared_ptr<Texture> none;
   const std::shared_ptr<Texture>* v = Find(textures_, property);
   return v ? *v : none;
+}
+
+int Material::zTest() const {
+  const float* v = Find(floats_, "_ZTest");
+  if (!v || !(*v >= 1.0f && *v <= 8.0f)) return ZTest::kLessEqual;
+  return static_cast<int>(std::lround(*v));
 }
 
 bool Material::HasColor(std::string_view property) const {

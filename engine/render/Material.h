@@ -5,6 +5,16 @@
 //   "_MainTex"    optional texture, multiplied in (all shaders)
 //   "_Glossiness" 0..1, Blinn highlight sharpness and strength (lit)
 //   "_Emission"   colour added after lighting (lit)
+// and the meta games' surface effects (lit and foliage; docs/rendering.md has the details):
+//   "_CutoffHeight"    world height: colour below, grey above (missing: colour everywhere)
+//   "_IsLocked"        1 darkens and greys
+//   "_BlendMap"        texture over the world x-z rectangle "_BlendRect" (minX, minZ, sizeX,
+//                      sizeZ; missing: the unit square at the origin): its red is grey at 0,
+//                      colour at 1; no map is colour
+//   "_BlendColorValue" 0..1 lifts the blend toward colour everywhere
+//   "_ZTest"           depth test as a compare function (2 less .. 8 always); 8 also moves a
+//                      material without a queue of its own to the overlay queue, drawn last
+//   "_WindStrength", "_WindSpeed"  foliage sway at the tip (radians) and its rate (radians/s)
 // Every change bumps `version()` so the render system can tell a frame changed.
 #include <cstdint>
 #include <glm/vec4.hpp>
@@ -23,7 +33,15 @@ enum class ShaderKind : uint8_t {
   Unlit,             // colour × texture
   UnlitTransparent,  // as Unlit, alpha blended, no depth write
   Particles,         // camera-facing billboards, alpha blended; a soft dot without a texture
+  Foliage,           // instanced blades bent along a Bezier curve and swayed by wind; lit
 };
+
+// "_ZTest" values (a compare function, as the depth test reads it).
+namespace ZTest {
+inline constexpr int kLess = 2;
+inline constexpr int kLessEqual = 4;
+inline constexpr int kAlways = 8;
+}  // namespace ZTest
 
 const char* ShaderKindName(ShaderKind kind);
 bool IsTransparent(ShaderKind kind);
@@ -49,7 +67,8 @@ class Material {
   void SetShader(ShaderKind shader);
   bool transparent() const { return IsTransparent(shader_); }
 
-  // The shader's queue (geometry or transparent) unless set explicitly; -1 returns to it.
+  // The shader's queue (geometry or transparent) unless set explicitly; -1 returns to it. A
+  // material whose "_ZTest" is 8 (always) and has no queue of its own is in the overlay queue.
   int renderQueue() const;
   void SetRenderQueue(int queue);
 
@@ -63,6 +82,8 @@ class Material {
   bool HasColor(std::string_view property) const;
   bool HasFloat(std::string_view property) const;
   bool HasTexture(std::string_view property) const;
+  // "_ZTest" as a compare function 1..8; less-or-equal when it is missing or out of range.
+  int zTest() const;
 
   // "_Color" and "_MainTex".
   glm::vec4 color() const { return GetColor("_Color"); }

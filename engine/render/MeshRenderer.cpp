@@ -28,6 +28,16 @@ Material& MeshRenderer::material() {
   return *instance_;
 }
 
+void MeshRenderer::SetFloat(std::string_view property, float value) {
+  material().SetFloat(property, value);
+}
+void MeshRenderer::SetColor(std::string_view property, const glm::vec4& value) {
+  material().SetColor(property, value);
+}
+void MeshRenderer::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
+  material().SetTexture(property, std::move(texture));
+}
+
 const Material* MeshRenderer::renderMaterial() const {
   return instance_ ? instance_.get() : shared_.get();
 }

@@ -3,7 +3,9 @@
 // `sharedMaterial()` is the material possibly shared with other renderers; `material()` is
 // this renderer's own copy, cloned from the shared one on first access, so changing it never
 // touches the others.
+#include <glm/vec4.hpp>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,7 @@ namespace engine {
 
 class Material;
 class MeshFilter;
+class Texture;
 
 class MeshRenderer : public Component {
  public:
@@ -30,6 +33,12 @@ class MeshRenderer : public Component {
   bool hasMaterialInstance() const { return instance_ != nullptr; }
   // What is drawn: the instance when there is one, else the shared material (may be null).
   const Material* renderMaterial() const;
+
+  // A property set on the renderer goes to every material it draws with (today the one),
+  // through this renderer's own instance, so renderers sharing the material keep theirs.
+  void SetFloat(std::string_view property, float value);
+  void SetColor(std::string_view property, const glm::vec4& value);
+  void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
 
   // Breaks ties between transparent renderers at the same depth; higher draws later.
   int sortingOrder = 0;

@@ -158,11 +158,37 @@ void NullRenderer::DrawView(const ViewDraw& v) {
   }
   for (const MeshDraw& d : v.transparent)
     record(RecordedDraw::Pass::Transparent, d.mesh, d.material, d.model);
+  for (const InstancedDraw& d : v.instanced) DrawInstanced(d, index);
   for (const ParticleBatch& b : v.particleBatches) {
     TouchMaterial(b.material);
     ++current_.stats.drawCalls;
     current_.stats.particles += static_cast<int>(b.count);
   }
+}
+
+void NullRenderer::DrawInstanced(const InstancedDraw& d, int view) {
+  if (!d.mesh || d.mesh->indexCount() == 0 || d.instances.empty()) return;
+  TouchMesh(d.mesh);
+  TouchMaterial(d.material);
+  RecordedInstancedDraw r;
+  r.mesh = d.mesh;
+  r.material = d.material;
+  if (d.material) r.shader = d.material->shader();
+  r.view = view;
+  r.instances = static_cast<int>(d.instances.size());
+  auto [it, fresh] = instanceVersions_.try_emplace(d.source, d.version);
+  if (fresh || it->second != d.version) {
+    it->second = d.version;
+    instanceStaging_.assign(d.instances.begin(), d.instances.end());
+    r.uploaded = true;
+    current_.stats.instanceBytesUploaded +=
+        static_cast<int64_t>(d.instances.size() * sizeof(InstanceRecord));
+  }
+  current_.instancedDraws.push_back(r);
+  ++current_.stats.drawCalls;
+  current_.stats.instances += r.instances;
+  const int64_t triangles = static_cast<int64_t>(d.mesh->indexCount() / 3) * r.instances;
+  current_.stats.triangles += static_cast<int>(std::min<int64_t>(triangles, 1 << 30));
 }
 
 void NullRenderer::DrawUI(const UIDrawList& list) {

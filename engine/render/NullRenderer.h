@@ -27,6 +27,16 @@ struct RecordedDraw {
   float width = 0.0f;
 };
 
+// One instanced draw call: a mesh drawn `instances` times.
+struct RecordedInstancedDraw {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  ShaderKind shader = ShaderKind::Lit;
+  int view = 0;
+  int instances = 0;
+  bool uploaded = false;  // whether its records were sent this frame
+};
+
 struct RecordedView {
   RenderView view;
   int particles = 0;
@@ -38,6 +48,7 @@ struct FrameRecord {
   int height = 0;
   std::vector<RecordedView> views;
   std::vector<RecordedDraw> draws;
+  std::vector<RecordedInstancedDraw> instancedDraws;
   int uiLists = 0;
   int uiCommands = 0;
   int uiVertices = 0;
@@ -70,11 +81,15 @@ class NullRenderer : public Renderer {
   void TouchMesh(const Mesh* mesh);
   void TouchTexture(const Texture* texture);
   void TouchMaterial(const Material* material);
+  void DrawInstanced(const InstancedDraw& d, int view);
 
   FrameRecord current_;
   FrameRecord last_;
   std::unordered_map<uint64_t, uint64_t> meshVersions_;
   std::unordered_map<uint64_t, uint64_t> textureVersions_;
+  std::unordered_map<uint64_t, uint64_t> instanceVersions_;
+  // Where the records "go": copied as a GPU upload would, so timings include that copy.
+  std::vector<InstanceRecord> instanceStaging_;
   uint64_t frames_ = 0;
   int totalMeshUploads_ = 0;
   int totalTextureUploads_ = 0;

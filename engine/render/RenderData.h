@@ -58,6 +58,7 @@ struct RenderView {
   bool depthTexture = false;
   // Drawn over the view once it is rendered (null: none).
   const Material* postPass = nullptr;
+  float time = 0.0f;  // seconds of game time, for shaders that move (foliage wind)
 };
 
 struct MeshDraw {
@@ -102,6 +103,31 @@ struct DrawBatch {
   bool instanced = false;
 };
 
+// One instance of an instanced draw: 40 bytes, copied to the GPU as they are.
+struct InstanceRecord {
+  glm::vec3 position{0.0f};      // in the drawing object's space
+  float facing = 0.0f;           // radians about +y; 0 faces +z
+  float height = 1.0f;           // scales the mesh's y
+  float width = 1.0f;            // scales the mesh's x and z
+  float tilt = 0.0f;             // radians the instance leans forward (toward its facing)
+  float bend = 0.0f;             // foliage: how far the blade bows, 0 straight .. 1 strongly
+  uint32_t color = 0xFFFFFFFFu;  // RGBA8, red in the lowest byte; multiplies the material's
+  float windPhase = 0.0f;        // foliage: radians added to the wind's, so blades differ
+
+  static uint32_t PackColor(const glm::vec4& c);
+};
+static_assert(sizeof(InstanceRecord) <= 48, "an instance record is at most 48 bytes");
+
+// One mesh drawn once per record in one draw call. Drawn after the opaque meshes.
+struct InstancedDraw {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  glm::mat4 model{1.0f};
+  std::span<const InstanceRecord> instances;
+  uint64_t source = 0;   // names the record array to backend caches
+  uint64_t version = 0;  // moves whenever the records change
+};
+
 struct ViewDraw {
   RenderView view;
   std::span<const MeshDraw> opaque;  // in draw order (grouped by shader and material)
@@ -111,6 +137,7 @@ struct ViewDraw {
   std::span<const MeshDraw> transparent;  // back to front
   std::span<const BillboardParticle> particles;
   std::span<const ParticleBatch> particleBatches;  // back to front, drawn after `transparent`
+  std::span<const InstancedDraw> instanced;        // after `opaque`, in order
 };
 
 // Counts for one frame.
@@ -127,6 +154,17 @@ struct RenderStats {
   int particles = 0;
   int uiCommands = 0;
   int uiVertices = 0;
+  // Instances drawn by instanced draws, and the bytes of records sent for them.
+  int instances = 0;
+  int64_t instanceBytesUploaded = 0;
 };
+
+inline uint32_t InstanceRecord::PackColor(const glm::vec4& c) {
+  auto byte = [](float v) {
+    v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;  // NaN reads as 0
+    return static_cast<uint32_t>(v * 255.0f + 0.5f);
+  };
+  return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
 
 }  // namespace engine

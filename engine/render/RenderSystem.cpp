@@ -15,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/InstancedRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -177,6 +179,7 @@ struct RenderSystem::ViewBuild {
   std::vector<OutlineDraw> outlines;
   std::vector<DrawBatch> opaqueBatches;
   std::vector<ParticleBatch> batches;
+  std::vector<InstancedDraw> instanced;
   // Sort keys beside the draws.
   std::vector<std::pair<const Item*, float>> sortTransparent;
 };
@@ -441,6 +444,22 @@ void RenderSystem::GatherParticles() {
   }
 }
 
+void RenderSystem::GatherInstanced() {
+  instancedItems_.clear();
+  instancedLayers_.clear();
+  instancedMoves_ = false;
+  for (InstancedRenderer* r : InstancedRenderer::Live()) {
+    const Mesh* mesh = r->mesh.get();
+    if (!mesh || mesh->indexCount() == 0 || r->instanceCount() == 0) continue;
+    const Material* m = r->material ? r->material.get() : defaultMaterial_.get();
+    instancedItems_.push_back(InstancedDraw{mesh, m, r->transform().localToWorldMatrix(),
+                                            r->instances(), r->uid(), r->version()});
+    instancedLayers_.push_back(r->gameObject().layer());
+    if (m->shader() == ShaderKind::Foliage && m->GetFloat("_WindStrength") != 0.0f)
+      instancedMoves_ = true;
+  }
+}
+
 void RenderSystem::BuildUI() {
   ui_.Clear();
   // A source may add or remove sources while it builds.
@@ -523,6 +542,7 @@ void RenderSystem::BuildViews() {
     b.transparent.clear();
     b.outlines.clear();
     b.batches.clear();
+    b.instanced.clear();
     b.sortTransparent.clear();
   }
   // A view not built this frame missed what moved in it.
@@ -579,6 +599,9 @@ void RenderSystem::BuildViews() {
     }
     v.depthTexture = c.depthTexture;
     v.postPass = c.postPass;
+    v.time = static_cast<float>(Time::time());
+    for (size_t k = 0; k < instancedItems_.size(); ++k)
+      if (InMask(instancedLayers_[k], c.cullingMask)) b.instanced.push_back(instancedItems_[k]);
 
     const auto planes = GeometryUtility::CalculateFrustumPlanes(c.projection * c.view);
     auto visible = [&](const Item& it) {
@@ -696,6 +719,18 @@ uint64_t RenderSystem::Signature() const {
     h.Add(static_cast<uint64_t>(static_cast<uint32_t>(particleLayers_[k])));
   }
   h.Add(particles_.data(), particles_.size() * sizeof(BillboardParticle));
+  h.Add(instancedItems_.size());
+  for (size_t k = 0; k < instancedItems_.size(); ++k) {
+    const InstancedDraw& d = instancedItems_[k];
+    h.Add(d.mesh->uid());
+    h.Add(d.mesh->version());
+    AddMaterial(h, d.material);
+    h.AddPod(d.model);
+    h.Add(d.source);
+    h.Add(d.version);
+    h.Add(static_cast<uint64_t>(static_cast<uint32_t>(instancedLayers_[k])));
+  }
+  if (instancedMoves_) h.AddPod(Time::time());
   h.Add(ui_.vertices.data(), ui_.vertices.size() * sizeof(UIVertex));
   h.Add(ui_.indices.data(), ui_.indices.size() * sizeof(uint32_t));
   for (const UIDrawCommand& c : ui_.commands) {
@@ -725,6 +760,7 @@ void RenderSystem::Submit() {
     vd.outlines = b.outlines;
     vd.particles = particles_;
     vd.particleBatches = b.batches;
+    vd.instanced = b.instanced;
     r.DrawView(vd);
   }
   if (!ui_.commands.empty()) r.DrawUI(ui_);
@@ -739,6 +775,7 @@ void RenderSystem::OnRender() {
   GatherLights(lights_);
   GatherItems();
   GatherParticles();
+  GatherInstanced();
   const uint64_t signature = Signature();
   if (skipUnchanged_ && !redrawRequested_ && framesDrawn_ > 0 && !itemsChanged_ &&
       signature == lastSignature_) {

@@ -91,6 +91,7 @@ class RenderSystem : public EngineModule {
   void GatherItems();
   void SortItems();
   void GatherParticles();
+  void GatherInstanced();
   void BuildUI();
   // Whether the interface draws a solid quad over the whole screen (a loading screen), so
   // that nothing of the screen's scene would show.
@@ -138,6 +139,9 @@ class RenderSystem : public EngineModule {
   std::vector<ParticleBatch> particleBatches_;
   std::vector<int> particleLayers_;
   std::vector<glm::vec3> particleCentres_;
+  std::vector<InstancedDraw> instancedItems_;
+  std::vector<int> instancedLayers_;
+  bool instancedMoves_ = false;  // some foliage sways: the frame changes with time
   std::vector<ViewBuild> views_;
   UIDrawList ui_;
   UIDrawList scratch_;
