@@ -33,6 +33,7 @@
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
 #include "game/scenes/ResultScreenBuilder.h"
+#include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/CanvasController.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/LevelCompleteABHandler.h"
@@ -244,6 +245,14 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");
   controller->replayButtonPos = replayPos;
   controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();
+  engine::ui::Button* settings =
+      SettingsPanelBuilder::BuildButton(root, "GameplaySettingsButton", {-110.0f, -170.0f});
+  engine::Ref<GameplayStateController> ref(controller);
+  settings->onClick.AddListener(
+      [ref] {
+        if (ref) ref->OnSettingsButton();
+      },
+      controller);
   return controller;
 }
 
@@ -280,6 +289,7 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
+  SettingsPanelBuilder::Build(overlayRect);
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
