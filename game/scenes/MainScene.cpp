@@ -32,9 +32,11 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/CanvasController.h"
+#include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
@@ -275,6 +277,7 @@ void BuildMainScene(engine::Scene& scene) {
   auto* gameplay = BuildGameplayScreen(canvasRect);
   ResultScreenBuilder::Complete complete = ResultScreenBuilder::BuildLevelComplete(canvasRect);
   ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
+  auto* home = HomeScreenBuilder::Build(canvasRect);
   // Over the result screens' backdrop, so the coins are seen to arrive.
   EconomyUIBuilder::TopBar topBar = EconomyUIBuilder::BuildTopBar(canvasRect);
   // Above the in-level screen, so it covers it while a large level loads.
@@ -303,7 +306,7 @@ void BuildMainScene(engine::Scene& scene) {
   // play screen's controller then finds the lives display already awake.
   auto* loop = loopObject->AddComponent<MainGameLoop>();
   // The order is the lookup order.
-  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller};
+  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller, home};
 }
 
 }  // namespace game::scenes

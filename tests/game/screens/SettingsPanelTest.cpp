@@ -106,10 +106,9 @@ TEST_P(LeavingALevel, CostsOneLifeAndOneReportAndGoesHomeHalfASecondLater) {
   };
   ASSERT_TRUE(TapButton(game(), "GameplaySettingsButton"));
   ASSERT_TRUE(TapButton(game(), "SettingsLeaveButton"));
-  engine::ui::Button* confirm = nullptr;
   ASSERT_TRUE(TapButton(game(), "LeaveConfirmButton"));
-  confirm = FindButton("LeaveConfirmButton");
-  if (doubleTap) game().TapScreen(confirm->rectTransform()->screenRect().center());
+  // A second press before the confirmation has gone reaches its handler.
+  if (doubleTap) settings().OnLeaveButton();
   game().ClearStateTrace();
   EXPECT_EQ(game::LivesManager::Instance()->CurrentLives(), 4);
   EXPECT_EQ(reports, 1);
@@ -118,7 +117,7 @@ TEST_P(LeavingALevel, CostsOneLifeAndOneReportAndGoesHomeHalfASecondLater) {
   EXPECT_EQ(game().State(), GameState::Playing) << "not before half a second";
   game().RunSeconds(0.1);
   ASSERT_FALSE(game().StateTrace().empty());
-  EXPECT_EQ(game().StateTrace().front(), game::ResultScreenUtils::HomeScreenOrNextLevel());
+  EXPECT_EQ(game().StateTrace().front(), GameState::HomeScreen);
   game().RunSeconds(1.0);
   EXPECT_EQ(game::LivesManager::Instance()->CurrentLives(), 4) << "one life, even on a double tap";
   EXPECT_EQ(reports, 1);
