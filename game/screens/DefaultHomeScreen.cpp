@@ -96,6 +96,10 @@ void DefaultHomeScreen::ChallengeClearAdWatched() {
 }
 
 void DefaultHomeScreen::Enter() {
+  // Back before the last leave's fade-out ended: that leave must not hide
+  // this entry when it ends.
+  for (engine::RoutineId& id : leaveRoutines_) StopRoutine(id);
+  leaveRoutines_.clear();
   gameObject().SetActive(true);
   if (engine::ui::CanvasGroup* group = graphicRaycaster_.get()) group->SetBlocksRaycasts(true);
   if (showedEvent) showedEvent->Raise();
@@ -283,7 +287,7 @@ void DefaultHomeScreen::Exit() {
   StopRoutine(enterRoutine_);
   enterRoutine_ = {};
   Disable();
-  StartRoutine(LeaveRoutine());
+  leaveRoutines_.push_back(StartRoutine(LeaveRoutine()));
 }
 
 engine::Routine DefaultHomeScreen::LeaveRoutine() {
@@ -349,7 +353,8 @@ void DefaultHomeScreen::OnPlayButtonClick() {
       load->LoadCustomLevel(nullptr);
       if (MainGameLoop* loop = MainGameLoop::Instance()) loop->RestartLevel();
     }
-  if (gameObject().activeInHierarchy()) StartRoutine(LeaveRoutine());
+  if (gameObject().activeInHierarchy() && GameManager::State() == GameState::HomeScreen)
+    leaveRoutines_.push_back(StartRoutine(LeaveRoutine()));
 }
 
 void DefaultHomeScreen::OnRefillLivesScreenClosed() {

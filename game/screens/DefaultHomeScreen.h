@@ -132,6 +132,7 @@ class DefaultHomeScreen : public GameStateController {
   std::vector<RoutineFactory> routines_;
   glm::vec2 levelProgressLocalPos_{0.0f};
   engine::RoutineId enterRoutine_;
+  std::vector<engine::RoutineId> leaveRoutines_;
 };
 
 }  // namespace game
