@@ -14,6 +14,7 @@
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/HomeScreenPathItems.h"
 #include "game/screens/HomeScreenSlides.h"
+#include "game/screens/HomeSideButtons.h"
 #include "game/screens/LevelProgressionBar.h"
 #include "game/screens/SettingsButton.h"
 #include "game/ui/CloudGenerator.h"
@@ -179,6 +180,13 @@ engine::ui::Button* SideButton(RectTransform* group, const std::string& name, co
   return b;
 }
 
+// The small line under a side button: a countdown or a count.
+engine::ui::Text* Caption(engine::ui::Button* button, const char* name) {
+  engine::ui::Text* t = UIStyle::BoldText(name, button->rectTransform(), {190.0f, 50.0f}, "", 36);
+  UIStyle::Place(t->rectTransform(), {0.5f, 0.0f}, {0.0f, -10.0f});
+  return t;
+}
+
 SideButtonAnimator* SideGroup(RectTransform* root, const char* name, bool left,
                               RectTransform*& content) {
   engine::GameObject* slot = UIFactory::CreateUIObject(name, root);
@@ -296,6 +304,43 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
   home->startButtons.emplace_back(SideGroup(rootRt, "SideButtonsRight", false, right));
   engine::ui::Button* shop = SideButton(right, "HomeShopButton", "Coin", UIStyle::kCoin, -80.0f);
   OnClick(shop, home, [](DefaultHomeScreen& h) { h.OnShopButton(); });
+
+  engine::ui::Button* daily =
+      SideButton(left, "DailyRewardButton", "Gift", UIStyle::kHeart, -80.0f);
+  auto* dailyButton = daily->gameObject().AddComponent<DailyRewardSideButton>();
+  dailyButton->itemPosition = HomeScreenItemPosition::Left;
+  dailyButton->timerText = Caption(daily, "DailyRewardTimer");
+  engine::Ref<DailyRewardSideButton> dailyRef(dailyButton);
+  daily->onClick.AddListener(
+      [dailyRef] {
+        if (dailyRef) dailyRef->OnButton();
+      },
+      dailyButton);
+
+  engine::ui::Button* piggy =
+      SideButton(left, "PiggyBankButton", "Piggy", UIStyle::kHeart, -260.0f);
+  auto* piggyButton = piggy->gameObject().AddComponent<PiggyBankSideButton>();
+  piggyButton->itemPosition = HomeScreenItemPosition::Left;
+  piggyButton->progressText = Caption(piggy, "PiggyBankProgress");
+  piggyButton->coinPos = &piggy->gameObject();
+  engine::Ref<PiggyBankSideButton> piggyRef(piggyButton);
+  piggy->onClick.AddListener(
+      [piggyRef] {
+        if (piggyRef) piggyRef->OnButton();
+      },
+      piggyButton);
+
+  engine::ui::Button* streak =
+      SideButton(right, "WinStreakButton", "Flame", UIStyle::kOffer, -260.0f);
+  auto* streakButton = streak->gameObject().AddComponent<WinStreakSideButton>();
+  streakButton->timerText = Caption(streak, "WinStreakTimer");
+  streakButton->streakCountText =
+      UIStyle::BoldText("WinStreakCount", streak->rectTransform(), {80.0f, 60.0f}, "0", 44);
+  UIStyle::Place(streakButton->streakCountText->rectTransform(), {0.5f, 0.5f}, {0.0f, 10.0f});
+  engine::ui::Image* shield =
+      UIStyle::Icon("WinStreakShield", streak->rectTransform(), 56.0f, "Ring", UIStyle::kGem);
+  UIStyle::Place(shield->rectTransform(), {1.0f, 1.0f}, {-20.0f, -20.0f});
+  streakButton->shieldIcon = &shield->gameObject();
 
   engine::ui::Button* settings =
       SettingsPanelBuilder::BuildButton(rootRt, "HomeSettingsButton", {-110.0f, -370.0f});
