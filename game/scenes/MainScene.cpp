@@ -32,6 +32,7 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/scenes/CheatMenuBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/scenes/SettingsPanelBuilder.h"
@@ -292,7 +293,8 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
-  SettingsPanelBuilder::Build(overlayRect);
+  SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
+  CheatMenuBuilder::Build(overlayRect, settings.title);
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
