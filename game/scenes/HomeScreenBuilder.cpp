@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -110,11 +111,14 @@ HomeScreenLevelItem* LevelTemplate(RectTransform* parent) {
 LevelProgressionBar* ProgressionBar(RectTransform* parent) {
   engine::GameObject* root = UIFactory::CreateUIObject("LevelProgressionBar", parent);
   RectTransform* rt = RectTransform::Of(*root);
-  rt->SetSizeDelta({800.0f, 56.0f});
-  UIStyle::Place(rt, {0.5f, 1.0f}, {0.0f, -420.0f});
+  rt->SetSizeDelta({680.0f, 56.0f});
+  UIStyle::Place(rt, {0.5f, 1.0f}, {30.0f, -440.0f});
   auto* bar = root->AddComponent<LevelProgressionBar>();
+  engine::ui::Image* plate =
+      UIFactory::CreateImage("Plate", rt, {780.0f, 130.0f}, "RoundedRect", UIStyle::kPanel);
+  plate->SetRaycastTarget(false);
   engine::ui::Image* back =
-      UIFactory::CreateImage("Back", rt, {800.0f, 56.0f}, "RoundedRect", UIStyle::kPill);
+      UIFactory::CreateImage("Back", rt, {680.0f, 56.0f}, "RoundedRect", UIStyle::kDisabled);
   back->SetRaycastTarget(false);
   bar->content = back->rectTransform();
   engine::ui::Image* fill = UIFactory::CreateImage("Fill", back->rectTransform(), {0.0f, 56.0f},
@@ -244,12 +248,20 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
 
   // The path: the line and the base come first (the scene's own two
   // children), the built level items follow.
-  engine::GameObject* path = UIFactory::CreateUIObject("LevelPath", rootRt);
+  // Seen between the play button and the progression bar.
+  engine::GameObject* pathView = UIFactory::CreateUIObject("LevelPathView", rootRt);
+  RectTransform* viewRt = RectTransform::Of(*pathView);
+  viewRt->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+  viewRt->SetPivot({0.5f, 0.0f});
+  viewRt->SetSizeDelta({0.0f, 1100.0f});
+  viewRt->SetAnchoredPosition({0.0f, 300.0f});
+  pathView->AddComponent<engine::ui::RectMask2D>();
+  engine::GameObject* path = UIFactory::CreateUIObject("LevelPath", viewRt);
   RectTransform* pathRt = RectTransform::Of(*path);
   pathRt->SetSizeDelta({kItem, 1200.0f});
   pathRt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   pathRt->SetPivot({0.5f, 0.0f});
-  pathRt->SetAnchoredPosition({0.0f, 420.0f});
+  pathRt->SetAnchoredPosition({0.0f, 120.0f});
   engine::ui::Image* base =
       UIFactory::CreateImage("PathBase", pathRt, {24.0f, 2000.0f}, "RoundedRect", kPathGray);
   base->SetRaycastTarget(false);
@@ -343,7 +355,7 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
   streakButton->shieldIcon = &shield->gameObject();
 
   engine::ui::Button* settings =
-      SettingsPanelBuilder::BuildButton(rootRt, "HomeSettingsButton", {-110.0f, -370.0f});
+      SettingsPanelBuilder::BuildButton(rootRt, "HomeSettingsButton", {-970.0f, -440.0f});
   auto* settingsButton = settings->gameObject().AddComponent<SettingsButton>();
   settingsButton->lifeVariant = &settings->gameObject();
   engine::Ref<SettingsButton> buttonRef(settingsButton);
