@@ -1,8 +1,11 @@
 #include "engine/audio/ClipSynth.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 
@@ -109,6 +112,8 @@ void RenderNote(const SynthNote& n, uint32_t seed, std::vector<float>& out, bool
   }
 }
 
+std::shared_ptr<AudioClip> SynthesizeLoopUncached(const SynthRecipe& recipe, float loopSeconds);
+
 void Normalize(const SynthRecipe& recipe, std::vector<float>& out) {
   float peak = 0.0f;
   for (float& s : out) {
@@ -119,9 +124,42 @@ void Normalize(const SynthRecipe& recipe, std::vector<float>& out) {
     for (float& s : out) s *= ClipSynth::kPeak / peak;
 }
 
+// Everything that shapes the samples, as text: the same key, the same clip.
+std::string LoopKey(const SynthRecipe& r, float loopSeconds) {
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{}", r.name, r.gain, r.lowpassHz, r.seed,
+                                loopSeconds, r.notes.size());
+  for (const SynthNote& n : r.notes) {
+    key += fmt::format("|{},{},{},{},{},{},{},{},{},{},{}", static_cast<int>(n.wave), n.start,
+                       n.duration, n.freqStart, n.freqEnd, n.volume, n.envelope.attack,
+                       n.envelope.decay, n.envelope.sustain, n.envelope.release, n.arpeggioStep);
+    for (float a : n.arpeggio) key += fmt::format(";{}", a);
+  }
+  return key;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> ClipSynth::SynthesizeLoop(const SynthRecipe& recipe, float loopSeconds) {
+  // A tune takes a while to render and every run of the game (every boot of
+  // a test) asks for the same one; clips are immutable, so the last few are
+  // kept and shared.
+  struct Cached {
+    std::string key;
+    std::shared_ptr<AudioClip> clip;
+  };
+  static std::vector<Cached> cache;
+  std::string key = LoopKey(recipe, loopSeconds);
+  for (const Cached& c : cache)
+    if (c.key == key) return c.clip;
+  std::shared_ptr<AudioClip> clip = SynthesizeLoopUncached(recipe, loopSeconds);
+  if (cache.size() >= 2) cache.erase(cache.begin());
+  cache.push_back({std::move(key), clip});
+  return clip;
+}
+
+namespace {
+
+std::shared_ptr<AudioClip> SynthesizeLoopUncached(const SynthRecipe& recipe, float loopSeconds) {
   std::vector<float> out(static_cast<size_t>(std::max(loopSeconds, 0.01f) * kRate), 0.0f);
   uint32_t seed = recipe.seed;
   for (const SynthNote& n : recipe.notes) {
@@ -139,6 +177,8 @@ std::shared_ptr<AudioClip> ClipSynth::SynthesizeLoop(const SynthRecipe& recipe, 
   Normalize(recipe, out);
   return AudioClip::FromSamples(recipe.name, 1, std::move(out));
 }
+
+}  // namespace
 
 std::shared_ptr<AudioClip> ClipSynth::Synthesize(const SynthRecipe& recipe) {
   float length = 0.0f;
