@@ -14,7 +14,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
+#include "game/core/IBackgroundSetter.h"
 #include "game/core/IChallengeMenu.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
@@ -162,6 +164,26 @@ TEST_F(HomeScreenTest, LeavingMidEntryRunsNoMoreOfItAndHidesTheScreen) {
   EXPECT_FLOAT_EQ(game().Store().GetFloat("progressionbar_pct", -1.0f), 0.2f)
       << "the bar's step is lost with the entry";
   EXPECT_EQ(game().Store().GetInt("RANK_LEVEL_", -1), 12);
+}
+
+class FixtureBackground : public engine::Component, public game::IBackgroundSetter {
+ public:
+  bool IsWhite() const override { return true; }
+};
+
+TEST_F(HomeScreenTest, EnteringRaisesDarkTextAndLeavingTheEquippedBackgroundsColour) {
+  Boot({{"level_", 12}, {"RANK_LEVEL_", 12}});
+  std::vector<bool> raised;
+  auto token = game::EventHub::Instance()->BackgroundChanged.AddListener(
+      [&](bool white) { raised.push_back(white); });
+  GoHome();
+  game::MainGameLoop::Instance()->ChangeState(GameState::LevelLoading);
+  ASSERT_TRUE(game().RunUntilPlaying());
+  engine::GameObject::Create("Background")->AddComponent<FixtureBackground>();
+  GoHome();
+  game::MainGameLoop::Instance()->ChangeState(GameState::LevelLoading);
+  EXPECT_EQ(raised, (std::vector<bool>{false, false, false, true}))
+      << "without a background setter the way out is dark too";
 }
 
 struct PlayCase {

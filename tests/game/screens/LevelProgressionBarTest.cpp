@@ -191,6 +191,13 @@ TEST_F(ProgressionBarTest, ARewardCountBelowZeroReadsAsZero) {
   EXPECT_EQ(game_->Store().GetInt(kCount, -9), 1);
 }
 
+TEST_F(ProgressionBarTest, StoredPointsBelowZeroReadAsZero) {
+  Boot({0.25f, 0.45f, 0.7f, 1.0f}, 0.0f, 0);
+  game_->Store().SetInt("progression_points", -40);
+  EXPECT_EQ(game::InfiniteProgressBar::StoredPoints(), 0);
+  EXPECT_TRUE(game_->Logs().Contains("progression_points", engine::LogLevel::Error));
+}
+
 TEST(InfiniteProgressBarLabels, SplitThePointsByTheirCount) {
   using game::InfiniteProgressBar;
   EXPECT_EQ(InfiniteProgressBar::LabelPoints(12), (std::vector<int>{1, 2, 3, 4, 2}));

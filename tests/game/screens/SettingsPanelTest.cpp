@@ -2,6 +2,7 @@
 // the leave button and what leaving costs, and which triggers make a sound.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "game/ui/SettingToggle.h"
 #include "tests/game/scenarios/ScenarioLevels.h"
 #include "tests/game/scenarios/ScreenSteps.h"
+#include "tests/support/TestSupport.h"
 
 namespace gametest {
 namespace {
@@ -198,6 +200,28 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"SoundOff", true, 0, Trigger::Tap, nullptr},
                       SoundCase{"RankControlGroup", false, 1, Trigger::Tap, nullptr}),
     [](const ::testing::TestParamInfo<SoundCase>& p) { return p.param.name; });
+
+TEST(SoundRecipes, ABrokenRecipeIsLoggedWithItsFileAndFieldAndOnlyThatSoundIsSilent) {
+  HarnessOptions options;
+  options.levels = {GameHarness::MakeLevel("Level_Moves", levels::StayingPair())};
+  options.editAssets = [](const std::filesystem::path& assets) {
+    testsupport::WriteFile(assets / "audio" / "bump.json",
+                           R"({"name": "bump", "notes": [{"wave": "saw"}]})");
+    std::filesystem::remove(assets / "audio" / "coin.json");
+  };
+  GameHarness game(options);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_TRUE(game.Logs().Contains("bump.json: field 'notes[0]/wave'", engine::LogLevel::Error));
+  EXPECT_TRUE(game.Logs().Contains("coin.json", engine::LogLevel::Error));
+  SoundManager* sounds = SoundManager::Instance();
+  EXPECT_EQ(sounds->wormBumpSound, nullptr);
+  EXPECT_EQ(sounds->coinBlastSound, nullptr);
+  game::EventHub::Instance()->OnWormBumped.InvokeEvent(game.CurrentLevel()->GetWormAt(0));
+  EXPECT_EQ(sounds->PlayedCount(), 0) << "silent";
+  game::EventHub::Instance()->OnWormClicked.InvokeEvent(game.CurrentLevel()->GetWormAt(0));
+  EXPECT_EQ(sounds->LastPlayedSound(), "release") << "the others play";
+}
 
 TEST_F(SettingsPanelTest, SwitchesSetSoundMusicAndVibrationAndKeepThemAcrossARestart) {
   Boot(3);
