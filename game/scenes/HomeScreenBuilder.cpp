@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -19,6 +21,7 @@
 #include "game/screens/LevelProgressionBar.h"
 #include "game/screens/SettingsButton.h"
 #include "game/ui/CloudGenerator.h"
+#include "game/ui/DynamicGridColumns.h"
 #include "game/ui/ScallopBannerBuilder.h"
 #include "game/ui/StretchBackground.h"
 #include "game/ui/UIStyle.h"
@@ -37,6 +40,7 @@ constexpr glm::vec4 kLevelBlue{0.20f, 0.47f, 0.85f, 1.0f};
 constexpr glm::vec4 kPathGray{0.72f, 0.74f, 0.78f, 1.0f};
 constexpr glm::vec4 kChallenge{0.56f, 0.33f, 0.80f, 1.0f};
 constexpr float kItem = 170.0f;
+constexpr glm::vec4 kPlate{1.0f, 1.0f, 1.0f, 0.45f};
 
 template <class Fn>
 void OnClick(engine::ui::Button* button, DefaultHomeScreen* home, Fn fn) {
@@ -191,6 +195,35 @@ engine::ui::Text* Caption(engine::ui::Button* button, const char* name) {
   return t;
 }
 
+// A one-column grid of side buttons at the top of `group`, over a plate.
+RectTransform* SideGrid(RectTransform* group) {
+  engine::ui::Image* plate =
+      UIFactory::CreateImage("SideGridPlate", group, {0.0f, 0.0f}, "RoundedRect", kPlate);
+  plate->SetRaycastTarget(false);
+  UIStyle::Place(plate->rectTransform(), {0.5f, 1.0f}, {0.0f, 0.0f});
+  plate->rectTransform()->SetPivot({0.5f, 1.0f});
+  engine::GameObject* gridObject = UIFactory::CreateUIObject("SideGrid", group);
+  RectTransform* gridRt = RectTransform::Of(*gridObject);
+  UIStyle::Place(gridRt, {0.5f, 1.0f}, {0.0f, -20.0f});
+  gridRt->SetPivot({0.5f, 1.0f});
+  auto* grid = gridObject->AddComponent<engine::ui::GridLayoutGroup>();
+  grid->SetCellSize({150.0f, 170.0f});
+  grid->SetConstraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraintCount(1);
+  auto* fitter = gridObject->AddComponent<engine::ui::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+  fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+  auto* columns = gridObject->AddComponent<DynamicGridColumns>();
+  columns->maxColumnsIfFewItems = 1;
+  columns->maxColumnsIfManyItems = 1;
+  columns->spacingIfFewItems = {0.0f, 24.0f};
+  columns->spacingIfManyItems = {0.0f, 24.0f};
+  auto* stretch = plate->gameObject().AddComponent<StretchBackground>();
+  stretch->gridContent = gridRt;
+  stretch->padding = {30.0f, 50.0f};
+  return gridRt;
+}
+
 SideButtonAnimator* SideGroup(RectTransform* root, const char* name, bool left,
                               RectTransform*& content) {
   engine::GameObject* slot = UIFactory::CreateUIObject(name, root);
@@ -314,7 +347,11 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
   RectTransform* right = nullptr;
   home->startButtons.emplace_back(SideGroup(rootRt, "SideButtonsLeft", true, left));
   home->startButtons.emplace_back(SideGroup(rootRt, "SideButtonsRight", false, right));
-  engine::ui::Button* shop = SideButton(right, "HomeShopButton", "Coin", UIStyle::kCoin, -80.0f);
+  // The right-hand buttons stand in a grid on a plate that follows its size,
+  // so a button that hides (a feature not in the game) closes the gap.
+  RectTransform* rightGrid = SideGrid(right);
+  engine::ui::Button* shop =
+      SideButton(rightGrid, "HomeShopButton", "Coin", UIStyle::kCoin, -80.0f);
   OnClick(shop, home, [](DefaultHomeScreen& h) { h.OnShopButton(); });
 
   engine::ui::Button* daily =
@@ -343,7 +380,7 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
       piggyButton);
 
   engine::ui::Button* streak =
-      SideButton(right, "WinStreakButton", "Flame", UIStyle::kOffer, -260.0f);
+      SideButton(rightGrid, "WinStreakButton", "Flame", UIStyle::kOffer, -260.0f);
   auto* streakButton = streak->gameObject().AddComponent<WinStreakSideButton>();
   streakButton->timerText = Caption(streak, "WinStreakTimer");
   streakButton->streakCountText =
