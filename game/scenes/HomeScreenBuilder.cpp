@@ -40,6 +40,9 @@ constexpr glm::vec4 kLevelBlue{0.20f, 0.47f, 0.85f, 1.0f};
 constexpr glm::vec4 kPathGray{0.72f, 0.74f, 0.78f, 1.0f};
 constexpr glm::vec4 kChallenge{0.56f, 0.33f, 0.80f, 1.0f};
 constexpr float kItem = 170.0f;
+// Items stand two heights apart; the advance scrolls by an item, a line and
+// 50 units, which is exactly that with a line 50 units shorter than an item.
+constexpr float kLine = kItem - 50.0f;
 constexpr glm::vec4 kPlate{1.0f, 1.0f, 1.0f, 0.45f};
 
 template <class Fn>
@@ -301,14 +304,14 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
   base->rectTransform()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   base->rectTransform()->SetPivot({0.5f, 0.0f});
   engine::ui::Image* line =
-      UIFactory::CreateImage("Line", pathRt, {24.0f, kItem * 2.0f}, "RoundedRect", UIStyle::kGo);
+      UIFactory::CreateImage("Line", pathRt, {24.0f, kLine}, "RoundedRect", UIStyle::kGo);
   line->SetRaycastTarget(false);
   line->SetType(engine::ui::Image::Type::Filled);
   line->SetFillMethod(engine::ui::Image::FillMethod::Vertical);
   line->SetFillAmount(0.0f);
   line->rectTransform()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   line->rectTransform()->SetPivot({0.5f, 0.0f});
-  line->rectTransform()->SetAnchoredPosition({0.0f, kItem * 0.5f});
+  line->rectTransform()->SetAnchoredPosition({0.0f, kItem * 0.5f + 25.0f});
   auto* lineItem = line->gameObject().AddComponent<HomeScreenLineItem>();
   lineItem->fillImage = line;
 

@@ -13,7 +13,7 @@ class DefaultHomeScreen;
 class HomeScreenBuilder {
  public:
   // The stars of the level progression bar, along its length.
-  static constexpr float STAR_PERCENTS[] = {0.25f, 0.45f, 0.7f, 1.0f};
+  static constexpr float STAR_PERCENTS[] = {0.1f, 0.33f, 0.66f, 1.0f};
 
   static DefaultHomeScreen* Build(engine::ui::RectTransform* canvas);
 };

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/IHomeFeatures.h"
 #include "game/core/MainGameServices.h"
+#include "game/ui/UIWorldPosition.h"
 
 namespace game {
 namespace {
@@ -127,7 +128,7 @@ void PiggyBankSideButton::OnButton() {
 }
 
 glm::vec3 PiggyBankSideButton::CoinPosition() const {
-  return coinPos ? coinPos->transform().position() : transform().position();
+  return UIWorldPosition::Of(coinPos ? coinPos->transform() : transform());
 }
 
 // ---- win streak ----

@@ -18,6 +18,7 @@
 #include "game/core/ResourceItemType.h"
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/ui/UIGemBlast.h"
+#include "game/ui/UIWorldPosition.h"
 
 namespace game {
 
@@ -121,7 +122,7 @@ engine::Routine LevelProgressionBarMarker::RewardRoutine() {
     }
     co_await engine::Seconds{REWARD_DELAY};
     pending_.pop_front();
-    const glm::vec3 from = coinPos ? coinPos->transform().position() : transform().position();
+    const glm::vec3 from = UIWorldPosition::Of(coinPos ? coinPos->transform() : transform());
     if (UIGemBlast* gems = UIGemBlast::Instance())
       gems->DoBlast(ResourceItemType::ProgressionBar, ResourceId(star), from, GemsFor(amount),
                     BLAST_RADIUS);

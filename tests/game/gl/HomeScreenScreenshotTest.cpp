@@ -95,6 +95,27 @@ TEST_F(HomeScreenScreenshot, TheBannerThePathAndTheGreenPlayButtonAreDrawn) {
   rs->SetRenderer(nullptr);
 }
 
+TEST_F(HomeScreenScreenshot, AfterTheAdvanceTheFirstStarIsLitAndTheBarFilled) {
+  std::string reason;
+  window_ = gametest::SharedGameWindow(reason);
+  WG_NEED_GL_WINDOW(window_, reason);
+  GameHarness game({.levels = std::vector{GameHarness::MakeLevel("Level_Moves",
+                                                                 gametest::levels::StayingPair())},
+                    .prefs = {{"level_", 12}, {"RANK_LEVEL_", 11}}});
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  auto* rs = game.Engine().GetModule<engine::RenderSystem>();
+  rs->SetRenderer(&window_->renderer());
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::MainGameLoop::Instance()->ChangeState(game::GameState::HomeScreen);
+  game.RunSeconds(2.9);
+
+  engine::Image img;
+  Draw(img, "home_screen_advance.png");
+  EXPECT_GT(Share(img, "Claimed", game::UIStyle::kCoin), 0.1f) << "the first star is lit";
+  EXPECT_GT(Share(img, "Fill", game::UIStyle::kGem), 0.5f) << "the bar's first step";
+  rs->SetRenderer(nullptr);
+}
+
 TEST_F(HomeScreenScreenshot, TheSettingsPanelShowsItsWindowAndItsSwitchesOn) {
   std::string reason;
   window_ = gametest::SharedGameWindow(reason);

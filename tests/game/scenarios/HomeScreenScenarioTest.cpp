@@ -59,8 +59,6 @@ TEST(HomeScreenScenario, FromLevel11AWinLeadsHomeAStarPaysPlayGoesOnAndLeavingCo
   options.prefs = {{"level_", 11}, {"RANK_LEVEL_", 11}};
   GameHarness game(options);
   ASSERT_TRUE(game.ok()) << game.BootError();
-  // Just below the first star: this visit's step reaches it.
-  game.Store().SetFloat("progressionbar_pct", 0.2f);
   ASSERT_TRUE(game.RunUntilPlaying());
   ASSERT_TRUE(game.PlayCurrentLevel());
   ASSERT_TRUE(TapButton(game, "LevelCompleteNextButton"));
@@ -75,7 +73,8 @@ TEST(HomeScreenScenario, FromLevel11AWinLeadsHomeAStarPaysPlayGoesOnAndLeavingCo
   const int64_t gems = game::GemManager::Instance()->GemCount();
   ASSERT_TRUE(game.RunUntil([&] { return home->IsPlayButtonGreen(); }, 600));
   EXPECT_EQ(game.Store().GetInt("RANK_LEVEL_", -1), 12);
-  EXPECT_NEAR(game.Store().GetFloat("progressionbar_pct", -1.0f), 0.31115f, 1e-4f);
+  EXPECT_NEAR(game.Store().GetFloat("progressionbar_pct", -1.0f), 0.11115f, 1e-4f)
+      << "a new player's first step, which reaches the first star";
   game.RunSeconds(2.0);
   EXPECT_EQ(game::GemManager::Instance()->GemCount(), gems + 24) << "the first star pays 24 gems";
 
