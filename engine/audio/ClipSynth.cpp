@@ -1,8 +1,11 @@
 #include "engine/audio/ClipSynth.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 
@@ -62,7 +65,8 @@ float SoftSquare(float phase, float freq) {
   return v * (4.0f / std::numbers::pi_v<float>)*0.8f;
 }
 
-void RenderNote(const SynthNote& n, uint32_t seed, std::vector<float>& out) {
+// `wrap`: past the end of `out` the note goes on from its start (a loop).
+void RenderNote(const SynthNote& n, uint32_t seed, std::vector<float>& out, bool wrap = false) {
   const float length = NoteLength(n);
   const size_t first = static_cast<size_t>(std::max(n.start, 0.0f) * kRate);
   const size_t count = static_cast<size_t>(length * kRate);
@@ -71,9 +75,11 @@ void RenderNote(const SynthNote& n, uint32_t seed, std::vector<float>& out) {
   Noise noise{seed ? seed : 1u};
   float phase = 0.0f;
   float low = 0.0f, band = 0.0f;  // state-variable filter for noise
-  for (size_t i = 0; i < count && first + i < out.size(); ++i) {
+  const bool glides = f0 != f1;
+  if (out.empty()) return;
+  for (size_t i = 0; i < count && (wrap || first + i < out.size()); ++i) {
     const float t = static_cast<float>(i) / kRate;
-    float freq = f0 * std::pow(f1 / f0, t / length);
+    float freq = glides ? f0 * std::pow(f1 / f0, t / length) : f0;
     if (!n.arpeggio.empty()) {
       const size_t step = std::min(n.arpeggio.size() - 1,
                                    static_cast<size_t>(t / std::max(n.arpeggioStep, 0.001f)));
@@ -102,8 +108,74 @@ void RenderNote(const SynthNote& n, uint32_t seed, std::vector<float>& out) {
     }
     phase += freq / kRate;
     phase -= std::floor(phase);
-    out[first + i] += v * n.volume * EnvelopeLevel(n.envelope, n.duration, t);
+    out[(first + i) % out.size()] += v * n.volume * EnvelopeLevel(n.envelope, n.duration, t);
   }
+}
+
+std::shared_ptr<AudioClip> SynthesizeLoopUncached(const SynthRecipe& recipe, float loopSeconds);
+
+void Normalize(const SynthRecipe& recipe, std::vector<float>& out) {
+  float peak = 0.0f;
+  for (float& s : out) {
+    s *= recipe.gain;
+    peak = std::max(peak, std::abs(s));
+  }
+  if (peak > ClipSynth::kPeak)
+    for (float& s : out) s *= ClipSynth::kPeak / peak;
+}
+
+// Everything that shapes the samples, as text: the same key, the same clip.
+std::string LoopKey(const SynthRecipe& r, float loopSeconds) {
+  std::string key = fmt::format("{}|{}|{}|{}|{}|{}", r.name, r.gain, r.lowpassHz, r.seed,
+                                loopSeconds, r.notes.size());
+  for (const SynthNote& n : r.notes) {
+    key += fmt::format("|{},{},{},{},{},{},{},{},{},{},{}", static_cast<int>(n.wave), n.start,
+                       n.duration, n.freqStart, n.freqEnd, n.volume, n.envelope.attack,
+                       n.envelope.decay, n.envelope.sustain, n.envelope.release, n.arpeggioStep);
+    for (float a : n.arpeggio) key += fmt::format(";{}", a);
+  }
+  return key;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> ClipSynth::SynthesizeLoop(const SynthRecipe& recipe, float loopSeconds) {
+  // A tune takes a while to render and every run of the game (every boot of
+  // a test) asks for the same one; clips are immutable, so the last few are
+  // kept and shared.
+  struct Cached {
+    std::string key;
+    std::shared_ptr<AudioClip> clip;
+  };
+  static std::vector<Cached> cache;
+  std::string key = LoopKey(recipe, loopSeconds);
+  for (const Cached& c : cache)
+    if (c.key == key) return c.clip;
+  std::shared_ptr<AudioClip> clip = SynthesizeLoopUncached(recipe, loopSeconds);
+  if (cache.size() >= 2) cache.erase(cache.begin());
+  cache.push_back({std::move(key), clip});
+  return clip;
+}
+
+namespace {
+
+std::shared_ptr<AudioClip> SynthesizeLoopUncached(const SynthRecipe& recipe, float loopSeconds) {
+  std::vector<float> out(static_cast<size_t>(std::max(loopSeconds, 0.01f) * kRate), 0.0f);
+  uint32_t seed = recipe.seed;
+  for (const SynthNote& n : recipe.notes) {
+    RenderNote(n, seed, out, true);
+    seed = seed * 1664525u + 1013904223u;
+  }
+  if (recipe.lowpassHz > 0.0f) {
+    // Once round to settle the filter on the loop's end, then for real, so
+    // the filtered end meets the filtered start.
+    const float a = 1.0f - std::exp(-kTwoPi * recipe.lowpassHz / kRate);
+    float y = 0.0f;
+    for (float s : out) y += a * (s - y);
+    for (float& s : out) s = y += a * (s - y);
+  }
+  Normalize(recipe, out);
+  return AudioClip::FromSamples(recipe.name, 1, std::move(out));
 }
 
 }  // namespace
@@ -126,13 +198,7 @@ std::shared_ptr<AudioClip> ClipSynth::Synthesize(const SynthRecipe& recipe) {
     for (float& s : out) s = y += a * (s - y);
   }
 
-  float peak = 0.0f;
-  for (float& s : out) {
-    s *= recipe.gain;
-    peak = std::max(peak, std::abs(s));
-  }
-  if (peak > kPeak)
-    for (float& s : out) s *= kPeak / peak;
+  Normalize(recipe, out);
 
   // Guarantee silence at both ends whatever the recipe did.
   const size_t in = std::min(out.size(), static_cast<size_t>(kEdgeFadeIn * kRate));

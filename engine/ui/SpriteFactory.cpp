@@ -13,7 +13,7 @@ namespace engine::ui {
 namespace {
 
 constexpr int kAtlasW = 1024;
-constexpr int kAtlasH = 512;
+constexpr int kAtlasH = 1024;
 constexpr int kIcon = 128;
 
 using S = ShapeSdf;

@@ -17,6 +17,7 @@
 #include "engine/core/Event.h"
 #include "game/core/CosmeticTabFile.h"
 #include "game/core/GameState.h"
+#include "game/core/IBackgroundSetter.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ namespace game {
 
 class Level;
 
-class BackgroundSetter : public Singleton<BackgroundSetter> {
+class BackgroundSetter : public Singleton<BackgroundSetter>, public IBackgroundSetter {
  public:
   static constexpr std::string_view BACKGROUND_KEY = "background_skin";
   static constexpr const char* BACKGROUND_TAB_TITLE = "Background";
@@ -35,7 +36,7 @@ class BackgroundSetter : public Singleton<BackgroundSetter> {
   // The challenge levels' picture; none keeps the picture as it is.
   std::optional<BackgroundLook> challengeBackground;
 
-  bool IsWhite() const { return isWhite_; }
+  bool IsWhite() const override { return isWhite_; }
   // Raised with IsWhite() whenever BackgroundChanged is.
   engine::Event<bool>& OnChanged() { return onChanged_; }
 

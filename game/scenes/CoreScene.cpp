@@ -10,6 +10,7 @@
 #include "game/core/GameServices.h"
 #include "game/economy/EconomyUIBuilder.h"
 #include "game/scenes/SceneAssets.h"
+#include "game/screens/SoundManager.h"
 #include "game/ui/SharedUIBuilder.h"
 
 namespace game::scenes {
@@ -21,6 +22,9 @@ void BuildCoreScene(engine::Scene& scene, const SceneAssets& assets) {
   // Wallets, lives and the set of open panels live as long as the run.
   EconomyUIBuilder::BuildManagers();
   SharedUIBuilder::BuildPanelManager();
+  // After the wallets: it follows the coin balance. Here, so the tune plays on
+  // across scene switches.
+  scene.CreateObject("SoundManager")->AddComponent<SoundManager>();
 
   engine::GameObject* canvasObject = scene.CreateObject("ScaleReferenceCanvas");
   canvasObject->AddComponent<engine::ui::RectTransform>();

@@ -39,9 +39,13 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/scenes/CheatMenuBuilder.h"
+#include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/PlayAidsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
+#include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/CanvasController.h"
+#include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
@@ -275,10 +279,19 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   // Opens the cosmetics shop (found when clicked: it is built on the overlay later).
   auto* skins =
       UIFactory::CreateButton("SkinsButton", root, {200.0f, 110.0f}, "Skins", UIStyle::kOffer);
-  Place(RectTransform::Of(skins->gameObject()), {1.0f, 1.0f}, {-150.0f, -170.0f});
+  // Below the settings gear, which takes the corner.
+  Place(RectTransform::Of(skins->gameObject()), {1.0f, 1.0f}, {-150.0f, -310.0f});
   skins->onClick.AddListener(
       [] {
         if (SkinShop* shop = SkinShop::Instance()) shop->Open();
+      },
+      controller);
+  engine::ui::Button* settings =
+      SettingsPanelBuilder::BuildButton(root, "GameplaySettingsButton", {-110.0f, -170.0f});
+  engine::Ref<GameplayStateController> ref(controller);
+  settings->onClick.AddListener(
+      [ref] {
+        if (ref) ref->OnSettingsButton();
       },
       controller);
   return controller;
@@ -303,6 +316,7 @@ void BuildMainScene(engine::Scene& scene) {
   auto* gameplay = BuildGameplayScreen(canvasRect);
   ResultScreenBuilder::Complete complete = ResultScreenBuilder::BuildLevelComplete(canvasRect);
   ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
+  auto* home = HomeScreenBuilder::Build(canvasRect);
   // Over the result screens' backdrop, so the coins are seen to arrive.
   EconomyUIBuilder::TopBar topBar = EconomyUIBuilder::BuildTopBar(canvasRect);
   // Above the in-level screen, so it covers it while a large level loads.
@@ -328,6 +342,8 @@ void BuildMainScene(engine::Scene& scene) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };
   BuildPlayAids(*gameplay, overlayRect);
+  SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
+  CheatMenuBuilder::Build(overlayRect, settings.title);
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
@@ -341,7 +357,7 @@ void BuildMainScene(engine::Scene& scene) {
   // play screen's controller then finds the lives display already awake.
   auto* loop = loopObject->AddComponent<MainGameLoop>();
   // The order is the lookup order.
-  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller};
+  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller, home};
 }
 
 }  // namespace game::scenes

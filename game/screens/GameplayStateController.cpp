@@ -21,6 +21,7 @@
 #include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/Level.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/SettingsUI.h"
 
 namespace game {
 namespace {
@@ -268,8 +269,10 @@ void GameplayStateController::OnShopButton() {
 }
 
 void GameplayStateController::OnSettingsButton() {
-  // The settings panel is not part of this scene yet.
-  engine::log::Error("Settings instance baihgui bn!!!");
+  if (SettingsUI* settings = SettingsUI::Instance())
+    settings->Open();
+  else
+    engine::log::Error("Settings instance baihgui bn!!!");
 }
 
 void GameplayStateController::OnGalleryButton() {

@@ -1,5 +1,6 @@
 #include "game/ui/GameIcons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/vec2.hpp>
 
@@ -71,6 +72,69 @@ float PointingHand(glm::vec2 p) {
   return d;
 }
 
+float Home(glm::vec2 p) {
+  float roof = S::Polygon(p, {{-56, 4}, {0, 52}, {56, 4}}) - 3.0f;
+  float body = S::RoundBox(p - glm::vec2{0, -22}, {38, 30}, 4);
+  float door = S::RoundBox(p - glm::vec2{0, -34}, {11, 18}, 3);
+  return S::Subtract(S::Union(roof, body), door);
+}
+
+// A loudspeaker with two arcs of sound.
+float Sound(glm::vec2 p) {
+  float box = S::RoundBox(p - glm::vec2{-32, 0}, {14, 16}, 3);
+  float cone = S::Polygon(p, {{-30, -16}, {-30, 16}, {-2, 40}, {-2, -40}});
+  float d = S::Union(box, cone);
+  for (float r : {22.0f, 40.0f}) {
+    float ring = std::abs(S::Circle(p - glm::vec2{4, 0}, r)) - 4.0f;
+    d = S::Union(d, std::max(ring, -(p.x - 12.0f)));
+  }
+  return d;
+}
+
+// Two quavers joined by a beam.
+float Music(glm::vec2 p) {
+  float d = S::Circle(p - glm::vec2{-26, -34}, 14);
+  d = S::Union(d, S::Circle(p - glm::vec2{26, -26}, 14));
+  d = S::Union(d, S::Segment(p, {-14, -34}, {-14, 40}, 4));
+  d = S::Union(d, S::Segment(p, {38, -26}, {38, 48}, 4));
+  return S::Union(d, S::Segment(p, {-14, 36}, {38, 44}, 9));
+}
+
+// A phone between two shakes.
+float Vibration(glm::vec2 p) {
+  float phone = S::Subtract(S::RoundBox(p, {22, 40}, 6), S::RoundBox(p, {14, 30}, 2));
+  for (float side : {-1.0f, 1.0f}) {
+    phone = S::Union(phone, S::Segment(p, {side * 36, -20}, {side * 36, 20}, 4));
+    phone = S::Union(phone, S::Segment(p, {side * 50, -12}, {side * 50, 12}, 4));
+  }
+  return phone;
+}
+
+float Gift(glm::vec2 p) {
+  float box = S::RoundBox(p - glm::vec2{0, -14}, {44, 34}, 4);
+  float lid = S::RoundBox(p - glm::vec2{0, 26}, {50, 10}, 3);
+  float ribbon = S::RoundBox(p - glm::vec2{0, -6}, {7, 44}, 1);
+  float bows =
+      S::Union(S::Circle(p - glm::vec2{-14, 44}, 11), S::Circle(p - glm::vec2{14, 44}, 11));
+  return S::Union(S::Subtract(S::Union(box, lid), ribbon), bows);
+}
+
+float Piggy(glm::vec2 p) {
+  float body = S::Circle(p, 42);
+  float snout = S::RoundBox(p - glm::vec2{46, -2}, {10, 14}, 4);
+  float ear = S::Polygon(p, {{-8, 30}, {14, 34}, {2, 54}});
+  float legs = S::Union(S::RoundBox(p - glm::vec2{-20, -42}, {8, 12}, 3),
+                        S::RoundBox(p - glm::vec2{20, -42}, {8, 12}, 3));
+  float slot = S::RoundBox(p - glm::vec2{-6, 22}, {14, 3}, 1);
+  return S::Subtract(S::Union(S::Union(S::Union(body, snout), ear), legs), slot);
+}
+
+float Flame(glm::vec2 p) {
+  float d = S::Circle(p - glm::vec2{0, -18}, 34);
+  d = S::Union(d, S::Polygon(p, {{-30, -4}, {30, -4}, {6, 58}}));
+  return S::Subtract(d, S::Circle(p - glm::vec2{0, -26}, 14));
+}
+
 }  // namespace
 
 std::vector<engine::ui::DrawnIcon> GameIcons() {
@@ -86,6 +150,13 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
       {"BackgroundIcon", [](glm::vec2 p) { return S::Coverage(BackgroundShape(p)); }},
       {"ChestIcon", [](glm::vec2 p) { return S::Coverage(ChestShape(p)); }},
       {"PointingHand", [](glm::vec2 p) { return S::Coverage(PointingHand(p)); }},
+      {"Home", [](glm::vec2 p) { return S::Coverage(Home(p)); }},
+      {"Sound", [](glm::vec2 p) { return S::Coverage(Sound(p)); }},
+      {"Music", [](glm::vec2 p) { return S::Coverage(Music(p)); }},
+      {"Vibration", [](glm::vec2 p) { return S::Coverage(Vibration(p)); }},
+      {"Gift", [](glm::vec2 p) { return S::Coverage(Gift(p)); }},
+      {"Piggy", [](glm::vec2 p) { return S::Coverage(Piggy(p)); }},
+      {"Flame", [](glm::vec2 p) { return S::Coverage(Flame(p)); }},
   };
 }
 

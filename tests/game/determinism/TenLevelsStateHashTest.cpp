@@ -176,7 +176,9 @@ void PlayTenLevels(RunState& state) {
     DescribeStore(game.Store().Path(), out);
     ASSERT_TRUE(TapButton(game, "LevelCompleteNextButton"));
   }
-  // Level 11 loaded: level 10's record is written back.
+  // From level 11 the home screen comes between levels; its play loads
+  // level 11, and level 10's record is written back.
+  ASSERT_TRUE(TapButton(game, "HomePlayButton"));
   ASSERT_TRUE(game.RunUntilPlaying());
   game.Store().Commit();
 

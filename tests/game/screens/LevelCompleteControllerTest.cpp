@@ -250,15 +250,6 @@ TEST_F(CompleteScreenTest, NextPaysOnceCountsTheMissionCoinsAndGoesOnAfterItsDel
 }
 
 TEST_F(CompleteScreenTest, TheChoiceLeadsHomeFromLevelElevenWhenTheSceneHasAHomeScreen) {
-  // Serves HomeScreen; the machine enters it like any controller.
-  class HomeScreen : public game::GameStateController {
-   public:
-    GameState State() const override { return GameState::HomeScreen; }
-    void Enter() override {}
-    void Exit() override {}
-    void Disable() override {}
-    void InitializeSpecific() override {}
-  };
   struct Case {
     const char* name;
     int startLevel;
@@ -272,9 +263,10 @@ TEST_F(CompleteScreenTest, TheChoiceLeadsHomeFromLevelElevenWhenTheSceneHasAHome
                         Case{"below level 11", 7, true, true, GameState::LevelLoading}}) {
     SCOPED_TRACE(c.name);
     Boot(c.startLevel);
-    if (c.homeScreen)
-      game::MainGameLoop::Instance()->stateControllers.push_back(
-          engine::GameObject::Create("Home")->AddComponent<HomeScreen>());
+    // "Main" lists its home screen; without it the choice falls back to a level.
+    if (!c.homeScreen)
+      std::erase_if(game::MainGameLoop::Instance()->stateControllers,
+                    [](auto& r) { return r && r->State() == GameState::HomeScreen; });
     if (!c.variant) game::ABTestManager::HomeScreenTest.SetValue("control");
     Win();
     ASSERT_TRUE(TapButton(game(), "LevelCompleteNextButton"));

@@ -218,14 +218,6 @@ TEST_F(FailScreenTest, GivingUpCostsALifeAndRestartsOrWithTheLastLifeOpensTheBuy
 }
 
 TEST_F(FailScreenTest, ClosingTheBuyALifePopUpWithNoLifeGoesHomeAboveLevelTenElseRestarts) {
-  class HomeScreen : public game::GameStateController {
-   public:
-    GameState State() const override { return GameState::HomeScreen; }
-    void Enter() override {}
-    void Exit() override {}
-    void Disable() override {}
-    void InitializeSpecific() override {}
-  };
   struct Case {
     int playerLevel;
     bool homeScreen;
@@ -237,9 +229,10 @@ TEST_F(FailScreenTest, ClosingTheBuyALifePopUpWithNoLifeGoesHomeAboveLevelTenEls
                         Case{9, true, GameState::LevelLoading, true}}) {
     SCOPED_TRACE(c.playerLevel);
     Lose({.playerLevel = c.playerLevel, .lives = 0});
-    if (c.homeScreen)
-      game::MainGameLoop::Instance()->stateControllers.push_back(
-          engine::GameObject::Create("Home")->AddComponent<HomeScreen>());
+    // "Main" lists its home screen; without it the choice falls back to a level.
+    if (!c.homeScreen)
+      std::erase_if(game::MainGameLoop::Instance()->stateControllers,
+                    [](auto& r) { return r && r->State() == GameState::HomeScreen; });
     ASSERT_TRUE(game::RefillLives::Instance()->IsOpen()) << "no life: the pop-up comes first";
     game().ClearStateTrace();
     ASSERT_TRUE(TapButton(game(), "CloseButton"));

@@ -17,6 +17,7 @@
 #include "game/economy/LivesUI.h"
 #include "game/economy/RefillLives.h"
 #include "game/screens/CanvasController.h"
+#include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
@@ -57,7 +58,7 @@ TEST(MainSceneScreens, TheScreensThePopUpsAndTheTopBarAreInPlace) {
   }
 
   const auto& list = game::MainGameLoop::Instance()->stateControllers;
-  ASSERT_EQ(list.size(), 4u);
+  ASSERT_EQ(list.size(), 5u);
   EXPECT_NE(dynamic_cast<game::LevelLoadStateController*>(list[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<game::GameplayStateController*>(list[1].get()), nullptr);
   auto* ab = dynamic_cast<game::LevelCompleteABHandler*>(list[2].get());
@@ -65,6 +66,7 @@ TEST(MainSceneScreens, TheScreensThePopUpsAndTheTopBarAreInPlace) {
   EXPECT_EQ(ab->ChosenController(), ab->levelCompleteController.get());
   auto* fail = dynamic_cast<game::LevelFailController*>(list[3].get());
   ASSERT_NE(fail, nullptr);
+  EXPECT_NE(dynamic_cast<game::DefaultHomeScreen*>(list[4].get()), nullptr);
 
   const auto& panels = game::CanvasController::Instance()->statePanels;
   ASSERT_EQ(panels.size(), 2u);
