@@ -159,6 +159,25 @@ void LevelEvaluator::KeepAfterFullCast(const engine::PhysicsWorld* world, float 
   }
 }
 
+bool LevelEvaluator::HeadMoved(int slot) {
+  // The head's world pose comes from the worm's transform, its local head
+  // direction and its head sphere; while none of them changed it is the same.
+  KeptRay& k = kept_[static_cast<size_t>(slot)];
+  const Worm& worm = *list_[static_cast<size_t>(slot)];
+  const WormCollider* c = worm.GetCollider();
+  const bool keyed = c && !c->Colliders().empty();
+  const uint64_t stamp = worm.transform().changeStamp();
+  const glm::vec3 local = keyed ? c->HeadCollPos() : glm::vec3(0.0f);
+  if (keyed && k.keyed && stamp == k.stamp && local == k.headLocal &&
+      worm.HeadDirection() == k.headDirection)
+    return false;
+  k.keyed = keyed;
+  k.stamp = stamp;
+  k.headLocal = local;
+  k.headDirection = worm.HeadDirection();
+  return worm.HeadPositionWorld() != k.origin || worm.HeadDirectionWorld() != k.direction;
+}
+
 void LevelEvaluator::MarkForCast(int slot) {
   if (castMark_[static_cast<size_t>(slot)]) return;
   castMark_[static_cast<size_t>(slot)] = 1;
@@ -170,6 +189,7 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
   if (spheres_.size() < ids) spheres_.resize(ids);
   const engine::SphereBvh& index = world.index();
   const int n = static_cast<int>(list_.size());
+  nearSpheres_.clear();
   for (uint32_t id = 0; id < ids; ++id) {
     SeenSphere& seen = spheres_[id];
     const engine::SphereBvh::Prim* p = index.Find(id);
@@ -196,22 +216,7 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
     if (wasSeen && id < raysOf_.size())
       for (int32_t r : raysOf_[id])
         if (IsLive(r)) MarkForCast(r);
-    if (isSeen) {
-      // Every kept ray that may now enter it, with room for rounding.
-      const glm::vec3 c = p->center;
-      const float r = p->radius;
-      for (int i = 0; i < n; ++i) {
-        const KeptRay& k = kept_[static_cast<size_t>(i)];
-        if (!k.valid || castMark_[static_cast<size_t>(i)] || !IsLive(i)) continue;
-        const glm::vec3 l = c - k.origin;
-        const float along = glm::dot(l, k.unit);
-        const float slack = 1e-3f * (1.0f + std::fabs(along) + r);
-        if (!(along >= -r - slack && along <= maxDistance + r + slack)) continue;
-        const glm::vec3 near = l - std::clamp(along, 0.0f, maxDistance) * k.unit;
-        const float reach = r + slack;
-        if (glm::dot(near, near) <= reach * reach) MarkForCast(i);
-      }
-    }
+    if (isSeen) nearSpheres_.push_back({p->center, p->radius});
     seen.collider = collider;
     seen.present = p != nullptr;
     if (p) {
@@ -221,6 +226,26 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
       seen.trigger = p->trigger;
     }
     seen.owner = owner;
+  }
+  if (nearSpheres_.empty()) return;
+  // Every kept ray that may now enter a changed sphere, with room for
+  // rounding: the ray is cast again and the index decides.
+  for (int i = 0; i < n; ++i) {
+    const KeptRay& k = kept_[static_cast<size_t>(i)];
+    if (!k.valid || castMark_[static_cast<size_t>(i)] || !IsLive(i)) continue;
+    for (const NearSphere& sphere : nearSpheres_) {
+      const glm::vec3 l = sphere.center - k.origin;
+      const float along = glm::dot(l, k.unit);
+      const float r = sphere.radius;
+      const float slack = 1e-3f * (1.0f + std::fabs(along) + r);
+      if (!(along >= -r - slack && along <= maxDistance + r + slack)) continue;
+      const glm::vec3 near = l - std::clamp(along, 0.0f, maxDistance) * k.unit;
+      const float reach = r + slack;
+      if (glm::dot(near, near) <= reach * reach) {
+        MarkForCast(i);
+        break;
+      }
+    }
   }
 }
 
@@ -262,6 +287,14 @@ void LevelEvaluator::Cast(int slot, const glm::vec3& origin, const glm::vec3& di
   for (uint32_t id : k.ids) {
     if (id >= raysOf_.size()) raysOf_.resize(static_cast<size_t>(id) + 1);
     raysOf_[id].push_back(slot);
+  }
+  if (!k.keyed) {
+    const Worm& worm = *list_[static_cast<size_t>(slot)];
+    const WormCollider* c = worm.GetCollider();
+    k.keyed = c && !c->Colliders().empty();
+    k.stamp = worm.transform().changeStamp();
+    k.headLocal = k.keyed ? c->HeadCollPos() : glm::vec3(0.0f);
+    k.headDirection = worm.HeadDirection();
   }
   k.origin = origin;
   k.direction = direction;
@@ -310,11 +343,7 @@ bool LevelEvaluator::CanWin() {
   toCast_.clear();
   for (int i = 0; i < n; ++i) {
     if (state_[static_cast<size_t>(i)] != 0) continue;
-    const KeptRay& k = kept_[static_cast<size_t>(i)];
-    const Worm& worm = *list_[static_cast<size_t>(i)];
-    if (!k.valid || worm.HeadPositionWorld() != k.origin ||
-        worm.HeadDirectionWorld() != k.direction)
-      MarkForCast(i);
+    if (!kept_[static_cast<size_t>(i)].valid || HeadMoved(i)) MarkForCast(i);
   }
   if (keep) FindChangedSpheres(*world, maxDistance);
   // In list order, as the plain loop meets them (the order of the edges

@@ -111,7 +111,11 @@ class LevelEvaluator {
     std::vector<int32_t> worms;  // each worm met once, gone ones too
     std::vector<uint32_t> ids;   // the spheres entered
     uint32_t test = 0;           // the test that cast it
-    bool foreign = false;        // met something that never goes, and stopped there
+    // What the head's pose was worked out from (see HeadMoved).
+    uint64_t stamp = 0;
+    glm::vec3 headLocal{0.0f}, headDirection{0.0f};
+    bool keyed = false;
+    bool foreign = false;  // met something that never goes, and stopped there
     bool valid = false;
   };
   // A sphere of the physics index as the kept rays saw it.
@@ -129,6 +133,8 @@ class LevelEvaluator {
   void FindChangedSpheres(const engine::PhysicsWorld& world, float maxDistance);
   void Cast(int slot, const glm::vec3& origin, const glm::vec3& direction, float maxDistance);
   void MarkForCast(int slot);
+  // Whether the worm's head left the kept ray's origin or direction.
+  bool HeadMoved(int slot);
   bool IsLive(int32_t slot) const { return slot >= 0 && state_[static_cast<size_t>(slot)] != -1; }
 
   std::vector<KeptRay> kept_;
@@ -138,6 +144,11 @@ class LevelEvaluator {
   std::vector<uint8_t> keptGone_;
   std::vector<uint32_t> metBy_;  // per slot: the last cast that met it
   std::vector<int32_t> toCast_;
+  struct NearSphere {
+    glm::vec3 center;
+    float radius;
+  };
+  std::vector<NearSphere> nearSpheres_;  // changed spheres the kept rays may now meet
   std::vector<uint8_t> castMark_;
   const engine::PhysicsWorld* keptWorld_ = nullptr;
   size_t keptNodes_ = 0;
