@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -216,7 +217,7 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
     if (wasSeen && id < raysOf_.size())
       for (int32_t r : raysOf_[id])
         if (IsLive(r)) MarkForCast(r);
-    if (isSeen) nearSpheres_.push_back({p->center, p->radius});
+    if (isSeen) nearSpheres_.push_back({p->center, p->radius, owner});
     seen.collider = collider;
     seen.present = p != nullptr;
     if (p) {
@@ -229,23 +230,46 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
   }
   if (nearSpheres_.empty()) return;
   // Every kept ray that may now enter a changed sphere, with room for
-  // rounding: the ray is cast again and the index decides.
-  for (int i = 0; i < n; ++i) {
-    const KeptRay& k = kept_[static_cast<size_t>(i)];
-    if (!k.valid || castMark_[static_cast<size_t>(i)] || !IsLive(i)) continue;
-    for (const NearSphere& sphere : nearSpheres_) {
-      const glm::vec3 l = sphere.center - k.origin;
-      const float along = glm::dot(l, k.unit);
-      const float r = sphere.radius;
-      const float slack = 1e-3f * (1.0f + std::fabs(along) + r);
-      if (!(along >= -r - slack && along <= maxDistance + r + slack)) continue;
-      const glm::vec3 near = l - std::clamp(along, 0.0f, maxDistance) * k.unit;
-      const float reach = r + slack;
-      if (glm::dot(near, near) <= reach * reach) {
-        MarkForCast(i);
-        break;
-      }
+  // rounding: the ray is cast again and the index decides. The spheres of one
+  // worm come one after another and are tried first as one ball round them.
+  nearGroups_.clear();
+  for (size_t s = 0; s < nearSpheres_.size();) {
+    size_t e = s + 1;
+    while (e < nearSpheres_.size() && nearSpheres_[e].owner == nearSpheres_[s].owner) ++e;
+    glm::vec3 lo = nearSpheres_[s].center, hi = lo;
+    for (size_t k = s; k < e; ++k) {
+      lo = glm::min(lo, nearSpheres_[k].center);
+      hi = glm::max(hi, nearSpheres_[k].center);
     }
+    NearGroup g{0.5f * (lo + hi), 0.0f, static_cast<uint32_t>(s), static_cast<uint32_t>(e)};
+    for (size_t k = s; k < e; ++k)
+      g.radius = std::max(g.radius,
+                          glm::length(nearSpheres_[k].center - g.center) + nearSpheres_[k].radius);
+    nearGroups_.push_back(g);
+    s = e;
+  }
+  const auto mayEnter = [maxDistance](const glm::vec3& origin, const glm::vec3& unit,
+                                      const glm::vec3& c, float r) {
+    const glm::vec3 l = c - origin;
+    const float along = glm::dot(l, unit);
+    const float slack = 1e-3f * (1.0f + std::fabs(along) + r);
+    if (!(along >= -r - slack && along <= maxDistance + r + slack)) return false;
+    const glm::vec3 near = l - std::clamp(along, 0.0f, maxDistance) * unit;
+    const float reach = r + slack;
+    return glm::dot(near, near) <= reach * reach;
+  };
+  for (int i = 0; i < n; ++i) {
+    if (castMark_[static_cast<size_t>(i)] || !IsLive(i)) continue;
+    const glm::vec3& origin = rayOrigin_[static_cast<size_t>(i)];
+    const glm::vec3& unit = rayUnit_[static_cast<size_t>(i)];
+    bool near = false;
+    for (const NearGroup& g : nearGroups_) {
+      if (!mayEnter(origin, unit, g.center, g.radius)) continue;
+      for (uint32_t k = g.first; k < g.end && !near; ++k)
+        near = mayEnter(origin, unit, nearSpheres_[k].center, nearSpheres_[k].radius);
+      if (near) break;
+    }
+    if (near && kept_[static_cast<size_t>(i)].valid) MarkForCast(i);
   }
 }
 
@@ -300,6 +324,8 @@ void LevelEvaluator::Cast(int slot, const glm::vec3& origin, const glm::vec3& di
   k.direction = direction;
   const float length = glm::length(direction);
   k.unit = length > 0.0f ? direction / length : glm::vec3(0.0f);
+  rayOrigin_[static_cast<size_t>(slot)] = origin;
+  rayUnit_[static_cast<size_t>(slot)] = k.unit;
   k.test = testCount_;
   k.valid = true;
 }
@@ -335,10 +361,19 @@ bool LevelEvaluator::CanWin() {
   const float maxDistance = Worm::MaxDistance();
   const bool keep = KeptRaysStillHold(world, maxDistance);
   if (!keep) {
-    kept_.assign(static_cast<size_t>(n), KeptRay{});
-    raysOf_.clear();
+    // Emptied rather than dropped, so that their room is used again.
+    kept_.resize(static_cast<size_t>(n));
+    for (KeptRay& k : kept_) {
+      k.worms.clear();
+      k.ids.clear();
+      k.valid = false;
+      k.keyed = false;
+    }
+    for (std::vector<int32_t>& rays : raysOf_) rays.clear();
   }
   metBy_.resize(static_cast<size_t>(n), 0);
+  rayOrigin_.resize(static_cast<size_t>(n));
+  rayUnit_.resize(static_cast<size_t>(n));
   castMark_.assign(static_cast<size_t>(n), 0);
   toCast_.clear();
   for (int i = 0; i < n; ++i) {

@@ -147,8 +147,16 @@ class LevelEvaluator {
   struct NearSphere {
     glm::vec3 center;
     float radius;
+    int32_t owner;
+  };
+  struct NearGroup {
+    glm::vec3 center;
+    float radius;
+    uint32_t first, end;
   };
   std::vector<NearSphere> nearSpheres_;  // changed spheres the kept rays may now meet
+  std::vector<NearGroup> nearGroups_;
+  std::vector<glm::vec3> rayOrigin_, rayUnit_;  // per slot, as in kept_, packed for that search
   std::vector<uint8_t> castMark_;
   const engine::PhysicsWorld* keptWorld_ = nullptr;
   size_t keptNodes_ = 0;
