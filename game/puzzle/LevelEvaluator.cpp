@@ -202,22 +202,22 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
     const bool wasSeen = seen.present && (seen.layerBit & Worm::COLLIDER_MASK);
     const bool isSeen = p && (p->layerBit & Worm::COLLIDER_MASK);
     const int32_t owner = isSeen ? IndexOfId(id) : kForeign;
-    // Only what the rays stop at matters: worms still in place and anything
-    // that is no worm. A gone worm's sphere is left as the rays saw it.
+    // What the rays stop at, worms still in place and anything that is no
+    // worm, casts the rays near it again. A gone worm's sphere blocks nobody:
+    // it only matters to a free worm's first pass (see below), so the rays
+    // near it are only marked as not knowing it.
     const bool mattered = wasSeen && (seen.owner == kForeign || IsLive(seen.owner));
     const bool matters = isSeen && (owner == kForeign || IsLive(owner));
-    if (!mattered && !matters) {
-      if (!wasSeen && !isSeen) {
-        seen.collider = collider;
-        seen.present = p != nullptr;
-        if (p) seen.layerBit = p->layerBit;
-      }
-      continue;
-    }
+    const bool gone = !mattered && !matters;
     if (wasSeen && id < raysOf_.size())
-      for (int32_t r : raysOf_[id])
-        if (IsLive(r)) MarkForCast(r);
-    if (isSeen) nearSpheres_.push_back({p->center, p->radius, owner});
+      for (int32_t r : raysOf_[id]) {
+        if (!IsLive(r)) continue;
+        if (gone)
+          kept_[static_cast<size_t>(r)].goneUnknown = true;
+        else
+          MarkForCast(r);
+      }
+    if (isSeen) nearSpheres_.push_back({p->center, p->radius, owner, gone});
     seen.collider = collider;
     seen.present = p != nullptr;
     if (p) {
@@ -235,13 +235,16 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
   nearGroups_.clear();
   for (size_t s = 0; s < nearSpheres_.size();) {
     size_t e = s + 1;
-    while (e < nearSpheres_.size() && nearSpheres_[e].owner == nearSpheres_[s].owner) ++e;
+    while (e < nearSpheres_.size() && nearSpheres_[e].owner == nearSpheres_[s].owner &&
+           nearSpheres_[e].gone == nearSpheres_[s].gone)
+      ++e;
     glm::vec3 lo = nearSpheres_[s].center, hi = lo;
     for (size_t k = s; k < e; ++k) {
       lo = glm::min(lo, nearSpheres_[k].center);
       hi = glm::max(hi, nearSpheres_[k].center);
     }
-    NearGroup g{0.5f * (lo + hi), 0.0f, static_cast<uint32_t>(s), static_cast<uint32_t>(e)};
+    NearGroup g{0.5f * (lo + hi), 0.0f, static_cast<uint32_t>(s), static_cast<uint32_t>(e),
+                nearSpheres_[s].gone};
     for (size_t k = s; k < e; ++k)
       g.radius = std::max(g.radius,
                           glm::length(nearSpheres_[k].center - g.center) + nearSpheres_[k].radius);
@@ -262,14 +265,20 @@ void LevelEvaluator::FindChangedSpheres(const engine::PhysicsWorld& world, float
     if (castMark_[static_cast<size_t>(i)] || !IsLive(i)) continue;
     const glm::vec3& origin = rayOrigin_[static_cast<size_t>(i)];
     const glm::vec3& unit = rayUnit_[static_cast<size_t>(i)];
-    bool near = false;
+    KeptRay& kept = kept_[static_cast<size_t>(i)];
+    if (!kept.valid) continue;
     for (const NearGroup& g : nearGroups_) {
-      if (!mayEnter(origin, unit, g.center, g.radius)) continue;
+      if ((g.gone && kept.goneUnknown) || !mayEnter(origin, unit, g.center, g.radius)) continue;
+      bool near = false;
       for (uint32_t k = g.first; k < g.end && !near; ++k)
         near = mayEnter(origin, unit, nearSpheres_[k].center, nearSpheres_[k].radius);
-      if (near) break;
+      if (!near) continue;
+      if (!g.gone) {
+        MarkForCast(i);
+        break;
+      }
+      kept.goneUnknown = true;
     }
-    if (near && kept_[static_cast<size_t>(i)].valid) MarkForCast(i);
   }
 }
 
@@ -288,6 +297,7 @@ void LevelEvaluator::Cast(int slot, const glm::vec3& origin, const glm::vec3& di
   k.worms.clear();
   k.ids.clear();
   k.foreign = false;
+  k.goneUnknown = false;
   ++rayCount_;
   ++castCount_;
   engine::Physics::RaycastEntries(
@@ -417,14 +427,14 @@ bool LevelEvaluator::CanWin() {
   // A worm could leave in the plain loop's first pass only when everything
   // its ray meets was already gone and lies before it in the list; without
   // such a worm that loop stops after one pass, so the answer is the count
-  // as it is. Gone worms' spheres are not followed between tests, so a kept
-  // ray is cast again to see which it meets now.
+  // as it is. A kept ray that may not know where gone worms' spheres are now
+  // is cast again to see which it meets, when the others do not settle it.
   bool firstPassLeaves = false;
   for (int pass = 0; pass < 2 && !firstPassLeaves; ++pass) {
     for (int i = 0; i < n && !firstPassLeaves; ++i) {
       if (state_[static_cast<size_t>(i)] != 0) continue;
       KeptRay& k = kept_[static_cast<size_t>(i)];
-      if (k.test != testCount_) {
+      if (k.goneUnknown) {
         if (pass == 0) continue;
         const Worm& worm = *list_[static_cast<size_t>(i)];
         Cast(i, worm.HeadPositionWorld(), worm.HeadDirectionWorld(), maxDistance);

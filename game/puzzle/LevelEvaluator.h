@@ -15,9 +15,10 @@
 // again only when its worm's head moved, when a sphere it entered changed, or
 // when a sphere that changed comes near it; a change is found by comparing
 // every sphere of the physics index with the one the rays saw. Spheres of
-// worms already gone are left out (nothing waits for them), and the rays are
-// all cast afresh when the worm list, the physics world, the ray length or
-// the index's tree changed, or a worm counted as gone is back.
+// worms already gone block nobody: a ray near one that changed is cast again
+// only if the plain loop's first pass needs it. The rays are all cast afresh
+// when the worm list, the physics world, the ray length or the index's tree
+// changed, or a worm counted as gone is back.
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
@@ -115,7 +116,8 @@ class LevelEvaluator {
     uint64_t stamp = 0;
     glm::vec3 headLocal{0.0f}, headDirection{0.0f};
     bool keyed = false;
-    bool foreign = false;  // met something that never goes, and stopped there
+    bool foreign = false;      // met something that never goes, and stopped there
+    bool goneUnknown = false;  // a gone worm's sphere near it changed since
     bool valid = false;
   };
   // A sphere of the physics index as the kept rays saw it.
@@ -148,11 +150,13 @@ class LevelEvaluator {
     glm::vec3 center;
     float radius;
     int32_t owner;
+    bool gone;  // a gone worm's
   };
   struct NearGroup {
     glm::vec3 center;
     float radius;
     uint32_t first, end;
+    bool gone;
   };
   std::vector<NearSphere> nearSpheres_;  // changed spheres the kept rays may now meet
   std::vector<NearGroup> nearGroups_;

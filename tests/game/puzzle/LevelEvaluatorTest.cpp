@@ -281,6 +281,42 @@ TEST_F(EvaluatorRandom, KeptRaysGiveThePassLoopsAnswerThroughoutPlay) {
   EXPECT_GT(lost, compared / 10);
 }
 
+// A gone worm still crawling out blocks nobody, but the plain loop's first
+// pass meets it before marking it: a free worm whose ray meets a gone worm
+// later in the list cannot leave in that pass. The kept rays follow gone
+// worms crawling out of a ray and into one.
+TEST_F(EvaluatorRandom, KeptRaysFollowGoneWormsCrawlingAcrossARay) {
+  const auto worm = [](std::vector<glm::vec3> points, glm::vec3 forward) {
+    game::LevelFileWorm w;
+    w.points = std::move(points);  // head first
+    w.forward = forward;
+    return w;
+  };
+  // A points along +x through B; C points down onto A's tail; D sits below
+  // A's ray and points up. B and D are gone, crawling out.
+  std::vector<engine::Ref<Worm>> worms = LayBareWorms(
+      {worm({{0, 0, 0}, {-1, 0, 0}}, {1, 0, 0}),
+       worm({{3, 1, 0}, {3, 0, 0}, {3, -1, 0}}, {0, 1, 0}),
+       worm({{-1, 3, 0}, {-1, 4, 0}}, {0, -1, 0}), worm({{5, -3, 0}, {5, -4, 0}}, {0, 1, 0})});
+  Worm::SetMaxDistance(20.0f);
+  worms[1]->Release();
+  worms[3]->Release();
+  engine::Physics::SyncTransforms();
+  LevelEvaluator e(worms, [] { return 2; });
+  const auto crawl = [](Worm& w, float by) {
+    w.GetCollider()->UpdatePositions(w.TailDistance() + by);
+    engine::Physics::SyncTransforms();
+  };
+  EXPECT_FALSE(e.CanWin());  // A meets B, which the first pass has not marked yet
+  EXPECT_FALSE(e.CanWinByPasses());
+  crawl(*worms[1], 4.0f);
+  EXPECT_TRUE(e.CanWin());  // B is out of A's way
+  EXPECT_TRUE(e.CanWinByPasses());
+  crawl(*worms[3], 3.0f);
+  EXPECT_FALSE(e.CanWin());  // D has come into it
+  EXPECT_FALSE(e.CanWinByPasses());
+}
+
 TEST_F(EvaluatorRandom, TheTwoTestsAgreeOnTheShippedLevelsThroughoutAGame) {
   auto manifest = engine::ReadJsonFile<nlohmann::json>("assets/levels/manifest.json");
   ASSERT_TRUE(manifest) << manifest.error;
