@@ -156,7 +156,10 @@ void LevelEvaluator::KeepAfterFullCast(const engine::PhysicsWorld* world, float 
     seen.radius = p->radius;
     seen.layerBit = p->layerBit;
     seen.trigger = p->trigger;
-    seen.owner = (p->layerBit & Worm::COLLIDER_MASK) ? IndexOfId(id) : kForeign;
+    // The owner as the rays found it; a sphere no ray entered counts as
+    // something that never goes, which only casts more rays when it changes.
+    const bool entered = id < idIndex_.size() && idIndex_[id].stamp == stamp_;
+    seen.owner = entered ? idIndex_[id].index : kForeign;
   }
 }
 
@@ -318,10 +321,12 @@ void LevelEvaluator::Cast(int slot, const glm::vec3& origin, const glm::vec3& di
         return maxDistance;
       },
       engine::QueryTriggers::Collide);
-  for (uint32_t id : k.ids) {
-    if (id >= raysOf_.size()) raysOf_.resize(static_cast<size_t>(id) + 1);
-    raysOf_[id].push_back(slot);
-  }
+  raysOfUsed_ |= keeping_;
+  if (keeping_)
+    for (uint32_t id : k.ids) {
+      if (id >= raysOf_.size()) raysOf_.resize(static_cast<size_t>(id) + 1);
+      raysOf_[id].push_back(slot);
+    }
   if (!k.keyed) {
     const Worm& worm = *list_[static_cast<size_t>(slot)];
     const WormCollider* c = worm.GetCollider();
@@ -369,7 +374,12 @@ bool LevelEvaluator::CanWin() {
   // worm's head moved or whose spheres changed.
   const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
   const float maxDistance = Worm::MaxDistance();
-  const bool keep = KeptRaysStillHold(world, maxDistance);
+  // With few worms left, casting their rays afresh costs less than looking
+  // over every sphere for changes.
+  int live = 0;
+  for (int i = 0; i < n; ++i) live += state_[static_cast<size_t>(i)] == 0;
+  keeping_ = world && live * 4 >= n;
+  const bool keep = keeping_ && KeptRaysStillHold(world, maxDistance);
   if (!keep) {
     // Emptied rather than dropped, so that their room is used again.
     kept_.resize(static_cast<size_t>(n));
@@ -379,7 +389,9 @@ bool LevelEvaluator::CanWin() {
       k.valid = false;
       k.keyed = false;
     }
-    for (std::vector<int32_t>& rays : raysOf_) rays.clear();
+    if (raysOfUsed_)
+      for (std::vector<int32_t>& rays : raysOf_) rays.clear();
+    raysOfUsed_ = false;
   }
   metBy_.resize(static_cast<size_t>(n), 0);
   rayOrigin_.resize(static_cast<size_t>(n));
@@ -398,7 +410,12 @@ bool LevelEvaluator::CanWin() {
     const Worm& worm = *list_[static_cast<size_t>(i)];
     Cast(i, worm.HeadPositionWorld(), worm.HeadDirectionWorld(), maxDistance);
   }
-  if (!keep) KeepAfterFullCast(world, maxDistance);
+  if (!keep) {
+    if (keeping_)
+      KeepAfterFullCast(world, maxDistance);
+    else
+      keptValid_ = false;
+  }
   keptGone_.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i)
     keptGone_[static_cast<size_t>(i)] = state_[static_cast<size_t>(i)] == kGone;

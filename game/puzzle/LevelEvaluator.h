@@ -18,7 +18,8 @@
 // worms already gone block nobody: a ray near one that changed is cast again
 // only if the plain loop's first pass needs it. The rays are all cast afresh
 // when the worm list, the physics world, the ray length or the index's tree
-// changed, or a worm counted as gone is back.
+// changed, or a worm counted as gone is back; with fewer than a quarter of
+// the worms left they are cast afresh and not kept.
 #include <cstdint>
 #include <functional>
 #include <glm/vec3.hpp>
@@ -169,6 +170,8 @@ class LevelEvaluator {
   uint32_t testCount_ = 0;
   uint32_t castCount_ = 0;
   bool keptValid_ = false;
+  bool keeping_ = false;  // this test keeps its rays for the next
+  bool raysOfUsed_ = false;
 };
 
 }  // namespace game
