@@ -127,8 +127,9 @@ bool LevelEvaluator::KeptRaysStillHold(const engine::PhysicsWorld* world, float 
   if (!keptValid_ || !world || world != keptWorld_ || maxDistance != keptMaxDistance_ ||
       keptList_ != list_)
     return false;
-  // A rebuilt or grown tree: spheres that came in since the last step may
-  // have been waiting outside the tree when the rays were cast.
+  // A grown or rebuilt tree: the rays are cast on it afresh. (Whether a ray
+  // that only touches a sphere along a face of the tree's boxes meets it
+  // depends on the boxes; refits keep most of them.)
   if (world->index().nodeCount() != keptNodes_ || world->index().rebuildCount() != keptRebuilds_)
     return false;
   for (size_t i = 0; i < list_.size(); ++i)
@@ -341,7 +342,6 @@ void LevelEvaluator::Cast(int slot, const glm::vec3& origin, const glm::vec3& di
   k.unit = length > 0.0f ? direction / length : glm::vec3(0.0f);
   rayOrigin_[static_cast<size_t>(slot)] = origin;
   rayUnit_[static_cast<size_t>(slot)] = k.unit;
-  k.test = testCount_;
   k.valid = true;
 }
 

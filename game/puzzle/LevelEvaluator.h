@@ -112,7 +112,6 @@ class LevelEvaluator {
     glm::vec3 unit{0.0f};
     std::vector<int32_t> worms;  // each worm met once, gone ones too
     std::vector<uint32_t> ids;   // the spheres entered
-    uint32_t test = 0;           // the test that cast it
     // What the head's pose was worked out from (see HeadMoved).
     uint64_t stamp = 0;
     glm::vec3 headLocal{0.0f}, headDirection{0.0f};
