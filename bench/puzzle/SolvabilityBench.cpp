@@ -4,7 +4,8 @@
 // is made), and the blocking chains. Each benchmark times both sides in the
 // same run: the reported time is the fast test's, "pass_loop" the plain pass
 // loop's on the same state and "speedup" their ratio. A run whose two answers
-// differ stops with an error.
+// differ stops with an error. Each state is tested as in play, with one
+// blocked worm moved up to its blocker since the test before (see Taps).
 //
 // Worms are taken away in the order the pass loop releases them, so every
 // state is one the player could reach; a worm taken away is released and
@@ -23,9 +24,11 @@
 #include <vector>
 
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/puzzle/LevelEvaluator.h"
 #include "game/puzzle/LevelFile.h"
 #include "game/puzzle/Worm.h"
+#include "game/puzzle/WormCollider.h"
 #include "tests/support/PuzzleWorld.h"
 #include "tests/support/RandomWormLayout.h"
 #include "tests/tools/ToolsTestSupport.h"
@@ -138,16 +141,66 @@ const bool kExitRegistered = [] {
   return true;
 }();
 
-// Both tests on the same scene; the fast one's time is reported. The pass
-// loop, many times slower on large levels, runs on the first iteration and
-// then only while its total stays under the fast test's, so a run takes about
-// twice the fast side's minimum time.
+// Before each test, as in play: a blocked worm is tapped, its spheres go to
+// where it would touch its blocker and the test runs there; after the test
+// it crawls back. The worms tapped take turns; with no worm blocked nothing
+// moves.
+struct Taps {
+  std::vector<Worm*> blocked;
+  size_t next = 0;
+  Worm* moved = nullptr;
+
+  explicit Taps(Scene& scene) {
+    for (auto& w : scene.worms) {
+      engine::RaycastHit hit;
+      if (w && !w->IsReleased() && !w->IsUnblocked() && !w->CanReleased(hit))
+        blocked.push_back(w.get());
+    }
+  }
+  void Tap() {
+    if (blocked.empty()) return;
+    moved = blocked[next++ % blocked.size()];
+    engine::RaycastHit hit;
+    moved->CanReleased(hit);
+    moved->GetCollider()->UpdatePositions(moved->TailDistance() + hit.distance);
+    engine::Physics::SyncTransforms();
+  }
+  void Back() {
+    if (!moved) return;
+    moved->GetCollider()->UpdatePositions(moved->TailDistance());
+    engine::Physics::SyncTransforms();
+    moved = nullptr;
+  }
+};
+
+// The fast test's least time over a few runs, each after `prepare`.
+template <class Prepare>
+double LeastTime(Scene& scene, Prepare&& prepare) {
+  double best = 1e30;
+  for (int run = 0; run < 5; ++run) {
+    prepare();
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(scene.evaluator->CanWin());
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  return best;
+}
+
+// Both tests on the same states, each after a tap as in play; the fast one's
+// time is reported. The pass loop, many times slower on large levels, runs on
+// the first iteration and then only while its total stays under the fast
+// test's, so a run takes about twice the fast side's minimum time. Also
+// reported: the fast test with nothing kept from the test before ("cold_us",
+// the first test on a level or after it turned) and with nothing changed
+// since ("unchanged_us").
 void RunBothSides(benchmark::State& state, Scene& scene) {
   double fast = 0.0, passes = 0.0;
   int passRuns = 0;
   bool answer = false;
   int fastRays = 0, passRays = 0;
+  Taps taps(scene);
   for (auto _ : state) {
+    taps.Tap();
     const auto t0 = Clock::now();
     answer = scene.evaluator->CanWin();
     const auto t1 = Clock::now();
@@ -166,7 +219,12 @@ void RunBothSides(benchmark::State& state, Scene& scene) {
         break;
       }
     }
+    taps.Back();
   }
+  taps.Back();
+  const double cold = LeastTime(scene, [&] { scene.evaluator->ForgetKeptRays(); });
+  scene.evaluator->CanWin();
+  const double unchanged = LeastTime(scene, [] {});
   const double iterations =
       static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   const double fastEach = fast / iterations;
@@ -177,6 +235,9 @@ void RunBothSides(benchmark::State& state, Scene& scene) {
   state.counters["pass_rays"] = passRays;
   state.counters["pass_loop_us"] = passEach * 1e6;
   state.counters["speedup"] = fastEach > 0.0 ? passEach / fastEach : 0.0;
+  state.counters["cold_us"] = cold * 1e6;
+  state.counters["unchanged_us"] = unchanged * 1e6;
+  state.counters["tapped"] = static_cast<double>(taps.blocked.size());
 }
 
 // ---- shipped levels ----

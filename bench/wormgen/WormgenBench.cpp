@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "tests/tools/ToolsTestSupport.h"
 #include "tools/shapes/Solid.h"
@@ -72,15 +71,11 @@ BENCHMARK(GenerateScaling)
     ->Args({1000, 0})
     ->Args({3000, 0})
     ->Unit(benchmark::kMillisecond);
-// Without the dot filter 10,000 worms take minutes (about four here); that size
-// runs only when WG_BENCH_LONG is set.
-const bool kLongRegistered = [] {
-  if (std::getenv("WG_BENCH_LONG"))
-    benchmark::RegisterBenchmark("GenerateScaling", GenerateScaling)
-        ->ArgNames({"worms", "dot"})
-        ->Args({10000, 0})
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-  return true;
-}();
+// Without the dot filter 10,000 worms take a few seconds (the goal is 10 s):
+// one level.
+BENCHMARK(GenerateScaling)
+    ->ArgNames({"worms", "dot"})
+    ->Args({10000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Generate<wormgen::ReferenceLevelGenerator>)->Apply(Sizes);

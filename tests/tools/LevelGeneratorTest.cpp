@@ -123,6 +123,29 @@ TEST(LevelGeneratorTest, TheFastReleaseTestGivesTheReferenceResultCellForCell) {
   EXPECT_EQ(fast.Worms(), reference.Worms());
 }
 
+// Heads pointing every way make long chains of blockers: the kept order of the
+// blocked-by relation is reshuffled often and bounds most searches, and heads
+// fail their test many times before placement runs out of them.
+TEST(LevelGeneratorTest, LargeLevelsWithoutTheDotFilterMatchTheReference) {
+  const GridData ball = toolstest::Grid(wormshape::MakeEllipsoid(glm::vec3(7.6f)));
+  struct Case {
+    int worms, maxPoints;
+  };
+  for (const Case c : {Case{300, 100}, Case{700, 4}}) {
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      GeneratorOptions o;
+      o.wormCount = c.worms;
+      o.seed = seed;
+      o.maxPoints = c.maxPoints;
+      LevelGenerator fast(ball, o);
+      ReferenceLevelGenerator reference(ball, o);
+      ASSERT_EQ(fast.GeneratePositions(), reference.GeneratePositions());
+      ASSERT_EQ(fast.Worms(), reference.Worms())
+          << c.worms << " worms, max " << c.maxPoints << ", seed " << seed;
+    }
+  }
+}
+
 TEST(LevelGeneratorTest, PrintsTheFiveStatisticsLines) {
   GeneratorOptions o;
   o.wormCount = 24;

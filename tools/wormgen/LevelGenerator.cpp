@@ -39,6 +39,8 @@ struct LevelGenerator::Impl {
     uint32_t cacheVersion = 0;
     uint32_t visit = 0;
     uint32_t seen = 0;
+    uint32_t mark = 0;
+    uint32_t back = 0;
   };
 
   GridData grid;
@@ -49,8 +51,13 @@ struct LevelGenerator::Impl {
 
   std::vector<uint8_t> state;
   std::vector<int> owner;
-  // How many placed worms' rays pass through each cell.
-  std::vector<int> rayCount;
+  // The placed worms whose rays pass through each cell: the worms a cell
+  // blocks once it is filled.
+  std::vector<std::vector<int>> raysThrough;
+  // A topological order of the blocked-by relation (a worm comes before every
+  // worm that blocks it), kept as worms are placed and grow. A chain of
+  // blockers only climbs in it, which bounds the release test's search.
+  std::vector<int> order;
   // One counter per grid line along each axis, bumped when a cell on it changes.
   std::array<std::vector<uint32_t>, 3> lineVersion;
 
@@ -66,7 +73,17 @@ struct LevelGenerator::Impl {
 
   uint32_t visitStamp = 0;
   uint32_t seenStamp = 0;
+  uint32_t markStamp = 0;
+  uint32_t backStamp = 0;
   std::vector<int> stack;
+  std::vector<int> newBlockers;
+  std::vector<int> forward, backward, ranks;
+  // Per cell, the head directions whose new worm failed the release test.
+  // While heads are placed, worms and their rays are only added, so a block
+  // list only grows and a failed test would fail again.
+  std::vector<uint8_t> headFailed;
+  // Entries of emptyCells from here on are all used.
+  size_t emptyEnd = 0;
   long long searches = 0;
 
   Impl(const GridData& g, GeneratorOptions o) : grid(g), opt(o), rng(o.seed) {}
@@ -105,9 +122,34 @@ struct LevelGenerator::Impl {
     --emptyCount;
   }
 
-  void AddRay(const Worm& w, int sign) {
+  void AddRay(int index, bool add) {
+    const Worm& w = worms[static_cast<size_t>(index)];
     int c = w.cells.front();
-    while (Step(c, w.dir, &c)) rayCount[static_cast<size_t>(c)] += sign;
+    while (Step(c, w.dir, &c)) {
+      std::vector<int>& rays = raysThrough[static_cast<size_t>(c)];
+      if (add) {
+        rays.push_back(index);
+      } else {
+        auto it = std::find(rays.begin(), rays.end(), index);
+        *it = rays.back();
+        rays.pop_back();
+      }
+    }
+  }
+
+  // The owners of the filled cells on the ray from `head` along d, each once.
+  void RayBlockers(int head, int d, std::vector<int>& out) {
+    out.clear();
+    ++seenStamp;
+    int c = head;
+    while (Step(c, d, &c)) {
+      if (state[static_cast<size_t>(c)] != kFilled) continue;
+      const int o = owner[static_cast<size_t>(c)];
+      Worm& ow = worms[static_cast<size_t>(o)];
+      if (ow.seen == seenStamp) continue;
+      ow.seen = seenStamp;
+      out.push_back(o);
+    }
   }
 
   const std::vector<int>& BlockList(int index) {
@@ -117,82 +159,161 @@ struct LevelGenerator::Impl {
     const uint32_t version =
         lineVersion[static_cast<size_t>(axis)][static_cast<size_t>(Line(head, axis))];
     if (w.cacheHead == head && w.cacheDir == w.dir && w.cacheVersion == version) return w.blockers;
-    w.blockers.clear();
-    ++seenStamp;
-    int c = head;
-    while (Step(c, w.dir, &c)) {
-      if (state[static_cast<size_t>(c)] != kFilled) continue;
-      Worm& o = worms[static_cast<size_t>(owner[static_cast<size_t>(c)])];
-      if (o.seen == seenStamp) continue;
-      o.seen = seenStamp;
-      w.blockers.push_back(owner[static_cast<size_t>(c)]);
-    }
+    RayBlockers(head, w.dir, w.blockers);
     w.cacheHead = head;
     w.cacheDir = w.dir;
     w.cacheVersion = version;
     return w.blockers;
   }
 
-  // The search: fails when a worm reached from `index` through block lists is
-  // blocked by `index` itself.
-  bool ReleaseTest(int index) {
+  // The search, on the placed worms plus one change to worm `index` (or a new
+  // worm of that index) not yet made: `blockers` are its block list after the
+  // change, and the worms whose rays pass its new cells carry markStamp. It
+  // fails when a worm reached from `index` through block lists is blocked by
+  // `index`: a marked worm, or one whose block list holds it. Before the
+  // change the relation has no cycle and `order` sorts it, so a chain from
+  // the blockers only climbs in the order; a worm blocked by `index` lies at
+  // or below `bound`, and nothing above it needs a visit.
+  bool ReleaseTest(int index, const std::vector<int>& blockers, int bound) {
     ++searches;
     ++visitStamp;
     stack.clear();
-    stack.push_back(index);
+    for (int o : blockers)
+      if (o == index || order[static_cast<size_t>(o)] <= bound) stack.push_back(o);
     while (!stack.empty()) {
       const int x = stack.back();
       stack.pop_back();
+      if (x == index) return false;
       Worm& wx = worms[static_cast<size_t>(x)];
       if (wx.visit == visitStamp) continue;
       wx.visit = visitStamp;
+      if (wx.mark == markStamp) return false;
       for (int o : BlockList(x)) {
         if (o == index) return false;
-        if (worms[static_cast<size_t>(o)].visit != visitStamp) stack.push_back(o);
+        if (worms[static_cast<size_t>(o)].visit != visitStamp &&
+            order[static_cast<size_t>(o)] <= bound)
+          stack.push_back(o);
       }
     }
     return true;
   }
 
-  // Before any change the relation has no cycle, and a change adds only
-  // relations of the changed worm; a new cycle needs a worm blocked by one of
-  // the changed worm's new cells. When no ray passes those cells, the search
-  // would pass, so it is skipped.
+  // Marks the worms whose rays pass `cell` (but `except`) for the search;
+  // returns the highest order among them, or `bound` when higher.
+  int MarkRays(int cell, int except, int bound) {
+    for (int y : raysThrough[static_cast<size_t>(cell)]) {
+      if (y == except) continue;
+      worms[static_cast<size_t>(y)].mark = markStamp;
+      bound = std::max(bound, order[static_cast<size_t>(y)]);
+    }
+    return bound;
+  }
+
+  // A new cell blocks only the worms whose rays pass it, and a change adds
+  // only relations of the changed worm; a new cycle needs a worm blocked by
+  // one of the changed worm's new cells. When no ray passes those cells, the
+  // search would pass, so it is skipped.
   bool TailTest(int w, int cell) {
-    if (rayCount[static_cast<size_t>(cell)] == 0) return true;
-    SetCell(cell, kFilled, w);
-    const bool ok = ReleaseTest(w);
-    SetCell(cell, kEmpty, -1);
-    return ok;
+    const std::vector<int>& rays = raysThrough[static_cast<size_t>(cell)];
+    if (rays.empty()) return true;
+    // The worm's own ray through its new tail: it would block itself.
+    if (std::find(rays.begin(), rays.end(), w) != rays.end()) {
+      ++searches;
+      return false;
+    }
+    ++markStamp;
+    const int bound = MarkRays(cell, -1, -1);
+    // Its block list stays; its old cells block only worms below it.
+    return ReleaseTest(w, BlockList(w), bound);
   }
 
   bool HeadTest(int w, int cell, int d) {
-    Worm& x = worms[static_cast<size_t>(w)];
-    const int oldDir = x.dir;
-    SetCell(cell, kFilled, w);
-    x.cells.push_front(cell);
-    x.dir = d;
-    const bool ok = ReleaseTest(w);
-    x.dir = oldDir;
-    x.cells.pop_front();
-    SetCell(cell, kEmpty, -1);
-    return ok;
+    // The new ray starts past `cell`, so it never meets it.
+    RayBlockers(cell, d, newBlockers);
+    ++markStamp;
+    // The old ray goes with the old head; the worms the old cells block sit
+    // below the worm in the order.
+    const int bound = MarkRays(cell, w, order[static_cast<size_t>(w)]);
+    return ReleaseTest(w, newBlockers, bound);
   }
 
   bool NewWormTest(int head, int behind, int d) {
-    if (rayCount[static_cast<size_t>(head)] == 0 && rayCount[static_cast<size_t>(behind)] == 0)
+    if (raysThrough[static_cast<size_t>(head)].empty() &&
+        raysThrough[static_cast<size_t>(behind)].empty())
       return true;
-    const int t = static_cast<int>(worms.size());
-    worms.emplace_back();
-    worms.back().cells = {head, behind};
-    worms.back().dir = d;
-    SetCell(head, kFilled, t);
-    SetCell(behind, kFilled, t);
-    const bool ok = ReleaseTest(t);
-    SetCell(head, kEmpty, -1);
-    SetCell(behind, kEmpty, -1);
-    worms.pop_back();
-    return ok;
+    ++markStamp;
+    const int bound = MarkRays(behind, -1, MarkRays(head, -1, -1));
+    RayBlockers(head, d, newBlockers);
+    return ReleaseTest(static_cast<int>(worms.size()), newBlockers, bound);
+  }
+
+  // Keeps `order` a topological order once x is blocked by y (x must come
+  // before y). When it is not, the worms that block y below x and the worms
+  // x blocks above y trade places, each group keeping its own order
+  // (Pearce and Kelly's dynamic topological sort). A change brings several
+  // new relations at once; the searches follow only those already in order,
+  // as if the others were not there yet.
+  void Precede(int x, int y) {
+    const int lo = order[static_cast<size_t>(y)], hi = order[static_cast<size_t>(x)];
+    if (hi < lo) return;
+    ++visitStamp;
+    forward.clear();
+    stack.assign(1, y);
+    while (!stack.empty()) {
+      const int v = stack.back();
+      stack.pop_back();
+      Worm& wv = worms[static_cast<size_t>(v)];
+      if (wv.visit == visitStamp) continue;
+      wv.visit = visitStamp;
+      forward.push_back(v);
+      const int ov = order[static_cast<size_t>(v)];
+      for (int o : BlockList(v)) {
+        const int oo = order[static_cast<size_t>(o)];
+        if (worms[static_cast<size_t>(o)].visit != visitStamp && oo > ov && oo < hi)
+          stack.push_back(o);
+      }
+    }
+    ++backStamp;
+    backward.clear();
+    stack.assign(1, x);
+    while (!stack.empty()) {
+      const int v = stack.back();
+      stack.pop_back();
+      Worm& wv = worms[static_cast<size_t>(v)];
+      if (wv.back == backStamp) continue;
+      wv.back = backStamp;
+      backward.push_back(v);
+      const int ov = order[static_cast<size_t>(v)];
+      for (int c : wv.cells)
+        for (int u : raysThrough[static_cast<size_t>(c)]) {
+          const int ou = order[static_cast<size_t>(u)];
+          if (worms[static_cast<size_t>(u)].back != backStamp && ou < ov && ou > lo)
+            stack.push_back(u);
+        }
+    }
+    const auto byOrder = [this](int a, int b) {
+      return order[static_cast<size_t>(a)] < order[static_cast<size_t>(b)];
+    };
+    std::sort(forward.begin(), forward.end(), byOrder);
+    std::sort(backward.begin(), backward.end(), byOrder);
+    ranks.clear();
+    for (int v : backward) ranks.push_back(order[static_cast<size_t>(v)]);
+    for (int v : forward) ranks.push_back(order[static_cast<size_t>(v)]);
+    std::sort(ranks.begin(), ranks.end());
+    size_t k = 0;
+    for (int v : backward) order[static_cast<size_t>(v)] = ranks[k++];
+    for (int v : forward) order[static_cast<size_t>(v)] = ranks[k++];
+  }
+
+  // After worm w gained `cell`: the worms whose rays pass it now wait for w.
+  void OrderAfterNewCell(int w, int cell) {
+    for (int y : raysThrough[static_cast<size_t>(cell)]) Precede(y, w);
+  }
+
+  // After worm w's ray changed: w now waits for its new blockers.
+  void OrderAfterNewRay(int w) {
+    newBlockers = BlockList(w);
+    for (int b : newBlockers) Precede(w, b);
   }
 
   // The dot filter: the head's world position (grid position - centre offset)
@@ -210,7 +331,9 @@ struct LevelGenerator::Impl {
     delta = {dims.y * dims.z, -dims.y * dims.z, dims.z, -dims.z, 1, -1};
     state.assign(static_cast<size_t>(cells), kDisabled);
     owner.assign(static_cast<size_t>(cells), -1);
-    rayCount.assign(static_cast<size_t>(cells), 0);
+    raysThrough.assign(static_cast<size_t>(cells), {});
+    headFailed.assign(static_cast<size_t>(cells), 0);
+    order.clear();
     lineVersion[0].assign(static_cast<size_t>(dims.y * dims.z), 0);
     lineVersion[1].assign(static_cast<size_t>(dims.x * dims.z), 0);
     lineVersion[2].assign(static_cast<size_t>(dims.x * dims.y), 0);
@@ -229,6 +352,7 @@ struct LevelGenerator::Impl {
     for (size_t i = 0; i < emptyCells.size(); ++i)
       emptySlot[static_cast<size_t>(emptyCells[i])] = static_cast<int>(i);
     emptyCount = static_cast<int>(emptyCells.size());
+    emptyEnd = emptyCells.size();
     totalCellCount = emptyCount;
     if (emptyCount < 2 * opt.wormCount) {
       error = fmt::format("Grid size is too small for {} worms!", opt.wormCount);
@@ -246,7 +370,8 @@ struct LevelGenerator::Impl {
     }
     Shuffle(directions, rng);
     std::array<int, 6> valid{};
-    for (size_t i = emptyCells.size(); i-- > 0;) {
+    while (emptyEnd > 0 && !emptyLive[emptyEnd - 1]) --emptyEnd;
+    for (size_t i = emptyEnd; i-- > 0;) {
       if (!emptyLive[i]) continue;
       const int c = emptyCells[i];
       int count = 0;
@@ -255,7 +380,12 @@ struct LevelGenerator::Impl {
         int behind;
         if (!Step(c, Opposite(d), &behind) || state[static_cast<size_t>(behind)] != kEmpty)
           continue;
-        if (NewWormTest(c, behind, d)) valid[static_cast<size_t>(count++)] = d;
+        uint8_t& failed = headFailed[static_cast<size_t>(c)];
+        if (failed & (1u << d)) continue;
+        if (NewWormTest(c, behind, d))
+          valid[static_cast<size_t>(count++)] = d;
+        else
+          failed |= static_cast<uint8_t>(1u << d);
       }
       if (count > 0) {
         *headCell = c;
@@ -281,7 +411,17 @@ struct LevelGenerator::Impl {
       SetCell(behind, kFilled, w);
       TakeFromEmpty(head);
       TakeFromEmpty(behind);
-      AddRay(worms.back(), +1);
+      AddRay(w, true);
+      // In the order just after the last worm it blocks, then after its
+      // blockers.
+      int place = 0;
+      for (int c : {head, behind})
+        for (int y : raysThrough[static_cast<size_t>(c)])
+          place = std::max(place, order[static_cast<size_t>(y)] + 1);
+      for (int& o : order)
+        if (o >= place) ++o;
+      order.push_back(place);
+      OrderAfterNewRay(w);
     }
   }
 
@@ -322,17 +462,20 @@ struct LevelGenerator::Impl {
           SetCell(cell, kFilled, w);
           x.cells.push_back(cell);
           TakeFromEmpty(cell);
+          OrderAfterNewCell(w, cell);
           added = true;
           continue;
         }
         cell = NextValidCell(w, false, &d);
         if (cell >= 0) {
-          AddRay(x, -1);
+          AddRay(w, false);
           SetCell(cell, kFilled, w);
           x.cells.push_front(cell);
           x.dir = d;
-          AddRay(x, +1);
+          AddRay(w, true);
           TakeFromEmpty(cell);
+          OrderAfterNewCell(w, cell);
+          OrderAfterNewRay(w);
           added = true;
         }
       }

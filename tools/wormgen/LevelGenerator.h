@@ -9,9 +9,13 @@
 // placed nor a cell that growth adds in front of a head.
 //
 // The release test is the depth-first search over block lists; this version
-// keeps each worm's block list until a cell on its ray changes and skips the
-// search when the change cannot close a cycle. Its results equal those of
-// ReferenceLevelGenerator, the plain form, for every seed.
+// keeps each worm's block list until a cell on its ray changes, skips the
+// search when the change cannot close a cycle, tries a change without making
+// it, and keeps a topological order of the blocked-by relation that bounds
+// the search (without it, heads pointing every way made the search cover
+// most of the level, and the generation grew with the cube of the worms).
+// Its results equal those of ReferenceLevelGenerator, the plain form, for
+// every seed.
 #include <memory>
 #include <string>
 #include <vector>
