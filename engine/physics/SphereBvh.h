@@ -109,13 +109,20 @@ class SphereBvh {
   static constexpr int kMaxDepth = 100;
   static constexpr int kMedianDepth = 40;
 
-  // Slab test against a node's box, with the zero components of the direction made tiny so
-  // that no NaN appears.
+  // Slab test against a node's box. A ray with a zero direction component stays in one plane
+  // of that axis: it meets the box's slab (both faces included) or never, so that whether a
+  // ray lying on a face reaches the spheres there depends on the spheres, not on the boxes.
   struct RayBox {
     glm::vec3 o;
     glm::vec3 inv;
+    bool flat[3];
+    bool anyFlat;
     RayBox(const glm::vec3& origin, const glm::vec3& d) : o(origin) {
-      for (int k = 0; k < 3; ++k) inv[k] = d[k] != 0.0f ? 1.0f / d[k] : 1e30f;
+      for (int k = 0; k < 3; ++k) {
+        flat[k] = d[k] == 0.0f;
+        inv[k] = flat[k] ? 1.0f : 1.0f / d[k];
+      }
+      anyFlat = flat[0] || flat[1] || flat[2];
     }
     // Plain comparisons (not std::fmin/fmax, which need not inline) keep this a handful of
     // min/max instructions; no NaN can reach it.
@@ -125,6 +132,22 @@ class SphereBvh {
       float x1 = (n.min.x - o.x) * inv.x, x2 = (n.max.x - o.x) * inv.x;
       float y1 = (n.min.y - o.y) * inv.y, y2 = (n.max.y - o.y) * inv.y;
       float z1 = (n.min.z - o.z) * inv.z, z2 = (n.max.z - o.z) * inv.z;
+      if (anyFlat) {
+        constexpr float kOpen = 3.0e38f;
+        // A flat axis is an open slab when the origin lies within it, else the box is missed.
+        auto openOrMiss = [](bool isFlat, float lo, float hi, float at, float& a, float& b) {
+          if (!isFlat) return true;
+          a = -kOpen;
+          b = kOpen;
+          return lo <= at && at <= hi;
+        };
+        if (!openOrMiss(flat[0], n.min.x, n.max.x, o.x, x1, x2) ||
+            !openOrMiss(flat[1], n.min.y, n.max.y, o.y, y1, y2) ||
+            !openOrMiss(flat[2], n.min.z, n.max.z, o.z, z1, z2)) {
+          tEntry = tmax;
+          return false;
+        }
+      }
       float tn = Max(Max(Min(x1, x2), Min(y1, y2)), Max(Min(z1, z2), 0.0f));
       float tf = Min(Min(Max(x1, x2), Max(y1, y2)), Min(Max(z1, z2), tmax));
       tEntry = tn;

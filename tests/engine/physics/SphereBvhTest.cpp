@@ -59,40 +59,44 @@ class SphereBvhModel : public ::testing::Test {
 
   void CheckRays(int count, float extent) {
     for (int k = 0; k < count; ++k) {
+      SCOPED_TRACE(k);
       glm::vec3 o = Point(extent * 1.5f);
       glm::vec3 d = glm::normalize(Point(extent) - o + glm::vec3(1e-3f));
       float maxDistance = Pick(4) == 0 ? Uniform(0.0f, extent) : 1e30f;
-      SphereBvh::Filter f = RandomFilter();
-
-      float bestT = maxDistance;
-      bool found = false;
-      std::set<uint32_t> all;
-      for (uint32_t i = 0; i < model.size(); ++i) {
-        const ModelSphere& s = model[i];
-        SphereBvh::Prim p{s.center, s.radius, s.layerBit, i, s.trigger};
-        float t;
-        if (!s.live || !f.Accepts(p) || !SphereBvh::RaySphere(o, d, s.center, s.radius, t) ||
-            t > maxDistance)
-          continue;
-        all.insert(i);
-        if (t <= bestT) {
-          bestT = t;
-          found = true;
-        }
-      }
-      SphereBvh::RayHit hit;
-      ASSERT_EQ(bvh.RaycastNearest(o, d, maxDistance, f, hit), found) << "ray " << k;
-      if (found) {
-        EXPECT_EQ(hit.distance, bestT);
-        EXPECT_TRUE(all.count(hit.id));
-      }
-      std::set<uint32_t> visited;
-      bvh.RaycastVisit(o, d, maxDistance, f, [&](const SphereBvh::Prim& p, float) {
-        EXPECT_TRUE(visited.insert(p.id).second) << "visited twice";
-        return maxDistance;
-      });
-      EXPECT_EQ(visited, all);
+      CheckRay(o, d, maxDistance, RandomFilter());
     }
+  }
+
+  // The nearest hit and every sphere on the ray, against the spheres' own ray test.
+  void CheckRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, SphereBvh::Filter f) {
+    float bestT = maxDistance;
+    bool found = false;
+    std::set<uint32_t> all;
+    for (uint32_t i = 0; i < model.size(); ++i) {
+      const ModelSphere& s = model[i];
+      SphereBvh::Prim p{s.center, s.radius, s.layerBit, i, s.trigger};
+      float t;
+      if (!s.live || !f.Accepts(p) || !SphereBvh::RaySphere(o, d, s.center, s.radius, t) ||
+          t > maxDistance)
+        continue;
+      all.insert(i);
+      if (t <= bestT) {
+        bestT = t;
+        found = true;
+      }
+    }
+    SphereBvh::RayHit hit;
+    ASSERT_EQ(bvh.RaycastNearest(o, d, maxDistance, f, hit), found);
+    if (found) {
+      EXPECT_EQ(hit.distance, bestT);
+      EXPECT_TRUE(all.count(hit.id));
+    }
+    std::set<uint32_t> visited;
+    bvh.RaycastVisit(o, d, maxDistance, f, [&](const SphereBvh::Prim& p, float) {
+      EXPECT_TRUE(visited.insert(p.id).second) << "visited twice";
+      return maxDistance;
+    });
+    EXPECT_EQ(visited, all);
   }
 
   void CheckOverlaps(int count, float extent) {
@@ -194,6 +198,29 @@ TEST_F(SphereBvhModel, DegenerateLayouts) {
   SphereBvh::RayHit hit;
   ASSERT_TRUE(bvh.RaycastNearest({1, 2, -10}, {0, 0, 1}, 1e30f, {}, hit));
   EXPECT_FLOAT_EQ(hit.distance, 12.5f);
+}
+
+TEST_F(SphereBvhModel, RaysLyingOnABoxFaceSeeTheSpheresTheyTouch) {
+  // A grid level: unit spheres on whole-number centres, and axis-aligned rays half a unit off
+  // the centres, exactly on the faces of the boxes around them. Whether such a ray reaches a
+  // sphere it touches must depend on the sphere alone, not on how the boxes happen to lie.
+  for (int x = 0; x < 12; ++x)
+    for (int y = 0; y < 12; ++y)
+      for (int z = 0; z < 3; ++z)
+        Add({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}, 0.5f);
+  bvh.Commit();
+  const SphereBvh::Filter all{0xffffffffu, true};
+  const glm::vec3 dirs[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const glm::vec3& d : dirs)
+    for (float a = -0.5f; a <= 12.0f; a += 0.5f)
+      for (float b = -0.5f; b <= 3.0f; b += 0.5f) {
+        // The two coordinates across the ray; along it the ray starts outside the grid.
+        glm::vec3 o = d.x != 0.0f   ? glm::vec3(d.x > 0 ? -5.0f : 20.0f, a, b)
+                      : d.y != 0.0f ? glm::vec3(a, d.y > 0 ? -5.0f : 20.0f, b)
+                                    : glm::vec3(a, b, d.z > 0 ? -5.0f : 20.0f);
+        SCOPED_TRACE(testing::Message() << "from " << o.x << "," << o.y << "," << o.z);
+        CheckRay(o, d, 1e30f, all);
+      }
 }
 
 TEST_F(SphereBvhModel, ManyMovesTriggerARebuild) {
