@@ -4,6 +4,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/IGameStateManager.h"
@@ -22,11 +23,19 @@ std::string StoredSkin() {
   return store ? store->GetString(SkinShopItem::SKIN_KEY, "") : std::string();
 }
 
-void Highlight(engine::ui::Button* b, bool on) {
+// The selected tab stands 50 taller in full colour; the one it replaced goes back to the base
+// height, greyed and half transparent, its inner pictures at three quarters.
+void TintTabButton(engine::ui::Button* b, bool selected, float baseHeight) {
   if (!b) return;
-  if (auto* img = b->gameObject().GetComponent<engine::ui::Image>()) {
+  auto* rect = engine::ui::RectTransform::Of(b->gameObject());
+  if (rect && baseHeight > 0.0f)
+    rect->SetSizeDelta({rect->sizeDelta().x, baseHeight + (selected ? 50.0f : 0.0f)});
+  auto* own = b->gameObject().GetComponent<engine::ui::Image>();
+  if (own) own->SetColor(selected ? glm::vec4(1.0f) : glm::vec4(0.6f, 0.6f, 0.6f, 0.5f));
+  for (engine::ui::Image* img : b->gameObject().GetComponentsInChildren<engine::ui::Image>()) {
+    if (img == own) continue;
     glm::vec4 c = img->color();
-    c.a = on ? 1.0f : 0.55f;
+    c.a = selected ? 1.0f : 0.75f;
     img->SetColor(c);
   }
 }
@@ -45,6 +54,12 @@ void SkinShop::Start() {
   // Loading the tabs wears each tab's item again (the first one on a fresh
   // start), so the skin to compare with on closing is the one worn now.
   startWormSkinName_ = StoredSkin();
+  engine::ui::Button* first = defaultOpenedButton.get() ? defaultOpenedButton.get()
+                              : tabButtons.empty()      ? nullptr
+                                                        : tabButtons.front().get();
+  if (first)
+    if (auto* rect = engine::ui::RectTransform::Of(first->gameObject()))
+      baseTabHeight_ = rect->sizeDelta().y;
   OnButtonClicked(defaultOpenedButton.get() ? defaultOpenedButton.get()
                   : tabButtons.empty()      ? nullptr
                                             : tabButtons.front().get());
@@ -88,7 +103,7 @@ void SkinShop::Close() {
 void SkinShop::OnButtonClicked(engine::ui::Button* clicked) {
   if (!clicked) return;
   currentButton_ = clicked;
-  ChangeTab(clicked);
+  if (clicked != prevButton_.get()) ChangeTab(clicked);
   if (!prevButton_ || prevButton_.get() != currentButton_.get()) prevButton_ = currentButton_;
 }
 
@@ -96,8 +111,12 @@ void SkinShop::ChangeTab(engine::ui::Button* clicked) {
   for (size_t i = 0; i < tabButtons.size() && i < tabs.size(); ++i) {
     const bool on = tabButtons[i].get() == clicked;
     if (SkinShopTab* t = tabs[i].get()) t->gameObject().SetActive(on);
-    Highlight(tabButtons[i].get(), on);
+    if (on)
+      TintTabButton(clicked, true, baseTabHeight_);
+    else if (!prevButton_)
+      TintTabButton(tabButtons[i].get(), false, baseTabHeight_);
   }
+  if (prevButton_) TintTabButton(prevButton_.get(), false, baseTabHeight_);
 }
 
 SkinShopTab* SkinShop::CurrentTab() const {

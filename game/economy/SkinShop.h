@@ -62,6 +62,7 @@ class SkinShop : public Singleton<SkinShop> {
   std::string startWormSkinName_;
   engine::Ref<engine::ui::Button> currentButton_;
   engine::Ref<engine::ui::Button> prevButton_;
+  float baseTabHeight_ = 0.0f;  // the tab buttons' height, from the first one at start
   std::shared_ptr<engine::Subscription> coinListener_;
   bool started_ = false;
 };

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/AssetsRoot.h"
 #include "game/core/CosmeticTabFile.h"
@@ -15,6 +19,7 @@
 #include "game/economy/GemManager.h"
 #include "game/economy/ShopItemButton.h"
 #include "game/economy/ShopItemData.h"
+#include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopDataSo.h"
 #include "game/economy/SkinShopTab.h"
 #include "tests/game/economy/EconomyFixture.h"
@@ -76,6 +81,52 @@ struct LoadCase {
   int unlockRank;  // against the player's rank 3
   State expected;
 };
+
+TEST_F(SkinShopTest, TheSelectedTabButtonStandsTallerAndTheOneItReplacedGoesGrey) {
+  using engine::ui::Button;
+  using engine::ui::Image;
+  using engine::ui::RectTransform;
+  using engine::ui::UIFactory;
+  RectTransform* root = RectTransform::Of(*UIFactory::CreateCanvas());
+  auto* shop = Make<game::SkinShop>("Shop");
+  std::vector<Button*> buttons;
+  std::vector<Image*> icons;
+  for (const char* title : {"Skins", "Trails", "Background"}) {
+    Button* b = UIFactory::CreateButton(title, root, {200, 80}, title, {1, 0.5f, 0, 1});
+    icons.push_back(UIFactory::CreateImage("Icon", RectTransform::Of(b->gameObject()), {40, 40}, "",
+                                           {0.2f, 0.4f, 0.6f, 1}));
+    buttons.push_back(b);
+    shop->tabButtons.emplace_back(b);
+    shop->tabs.emplace_back(MakeTab({{Item(std::string(title) + "_a", 10, kCoin)}}, title));
+  }
+  shop->defaultOpenedButton = buttons[0];
+  Frames(1);
+  auto height = [](Button* b) { return RectTransform::Of(b->gameObject())->sizeDelta().y; };
+  auto own = [](Button* b) { return b->gameObject().GetComponent<Image>()->color(); };
+  const glm::vec4 grey{0.6f, 0.6f, 0.6f, 0.5f};
+  EXPECT_FLOAT_EQ(height(buttons[0]), 130.0f) << "the default tab is 50 above the base height";
+  EXPECT_EQ(own(buttons[0]), glm::vec4(1.0f));
+  for (int i : {1, 2}) {
+    EXPECT_FLOAT_EQ(height(buttons[i]), 80.0f);
+    EXPECT_EQ(own(buttons[i]), grey);
+    EXPECT_FLOAT_EQ(icons[i]->color().a, 0.75f);
+  }
+
+  shop->OnButtonClicked(buttons[2]);
+  EXPECT_FLOAT_EQ(height(buttons[2]), 130.0f);
+  EXPECT_EQ(own(buttons[2]), glm::vec4(1.0f));
+  EXPECT_FLOAT_EQ(icons[2]->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(height(buttons[0]), 80.0f) << "the tab it replaced goes back";
+  EXPECT_EQ(own(buttons[0]), grey);
+  EXPECT_FLOAT_EQ(icons[0]->color().a, 0.75f);
+  EXPECT_EQ(shop->CurrentTab(), shop->tabs[2].get());
+  EXPECT_TRUE(shop->tabs[2]->gameObject().activeSelf());
+  EXPECT_FALSE(shop->tabs[0]->gameObject().activeSelf());
+  // A click on the selected tab changes nothing.
+  shop->OnButtonClicked(buttons[2]);
+  EXPECT_FLOAT_EQ(height(buttons[2]), 130.0f);
+  EXPECT_EQ(own(buttons[2]), glm::vec4(1.0f));
+}
 
 TEST_F(SkinShopTest, ACardShowsItsItemByUnlockTypePriceOwnedFlagAndRank) {
   game::PlayerRankSource::Set([] { return 3; });
