@@ -102,7 +102,7 @@ TEST_F(MetaRenderGlTest, RevealLockGroundBlendFoliageBlendShapeAndWater) {
   cam->transform().SetPosition({0, 3.2f, -4.0f});
   cam->transform().LookAt({0, 0.4f, 0.7f});
   camera_ = cam->AddComponent<Camera>();
-  cam->AddComponent<CameraDepthTexture>();  // for the water
+  auto* depthMode = cam->AddComponent<CameraDepthTexture>();  // for the water
   camera_->backgroundColor = {0.1f, 0.2f, 0.3f, 1.0f};
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.8f));
@@ -231,6 +231,14 @@ TEST_F(MetaRenderGlTest, RevealLockGroundBlendFoliageBlendShapeAndWater) {
   EXPECT_GT(shallow.b, shallow.r);
   EXPECT_GT(std::min({foam.r, foam.g, foam.b}), 200) << "white foam at the shore";
   EXPECT_GT(dry.r, dry.b + 50) << "the dry slope is sand";
+
+  // Without the depth texture nothing lies behind the water: deep throughout, no shore.
+  depthMode->SetEnabled(false);
+  engine_.Tick();
+  ASSERT_TRUE(window_->renderer().ReadPixels(img));
+  const Rgb blind = Probe(img, {0.43f, 0.35f, -1.4f});
+  EXPECT_GT(blind.b, blind.r + 60) << "no foam";
+  EXPECT_TRUE(Near(Probe(img, {0.1f, 0.35f, -1.4f}), blind, 12)) << "one deep colour";
 }
 
 TEST_F(MetaRenderGlTest, AnAlwaysDepthTestDrawsOverANearerObject) {
