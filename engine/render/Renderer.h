@@ -27,8 +27,8 @@ class Renderer {
   virtual bool ReadPixels(Image& out) = 0;
   // What the last frame rendered into `target`.
   virtual bool ReadPixels(const RenderTexture& target, Image& out) = 0;
-  // The same as floats: its colour (RGBA) or its depth (one value a pixel, 0 near .. 1 far;
-  // false for a target without depth). False when the backend cannot tell.
+  // The same as floats, row 0 at the top: its colour (RGBA) or its depth (one value a pixel,
+  // 0 near .. 1 far; false for a target without depth). False when the backend cannot tell.
   virtual bool ReadPixelsFloat(const RenderTexture& target, ReadBuffer which, FloatImage& out) {
     (void)target;
     (void)which;
