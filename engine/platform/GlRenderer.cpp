@@ -208,6 +208,15 @@ struct InstanceEntry {
 // The texture unit the ground blend map is bound to (the main texture has unit 0).
 // Unit 1 holds the batched draws' transform buffer.
 constexpr GLint kBlendMapUnit = 2;
+// The unit the camera's depth texture is bound to for the materials that read it (water).
+constexpr GLint kDepthTextureUnit = 3;
+
+// The water kind's defaults, for properties a material leaves out.
+constexpr glm::vec4 kWaterShallow{0.35f, 0.78f, 0.85f, 0.55f};
+constexpr glm::vec4 kWaterDeep{0.04f, 0.18f, 0.42f, 0.92f};
+constexpr glm::vec4 kWaterFoam{0.96f, 0.98f, 1.0f, 0.95f};
+constexpr float kWaterDepthDistance = 1.5f;
+constexpr float kWaterFoamDistance = 0.15f;
 
 GLenum DepthFuncOf(int zTest) {
   switch (zTest) {
@@ -251,6 +260,16 @@ struct GlRenderer::Impl {
   GLuint depthCopyFbo = 0, depthCopyTex = 0;
   int depthCopyW = 0, depthCopyH = 0;
   bool depthCopyFailed = false;
+  // This view's depth was copied once its opaque pass was drawn, for the materials that read it.
+  bool viewDepthReady = false;
+  int viewTargetW = 1, viewTargetH = 1;
+  GlProgram water;
+  MeshUniforms waterU{};
+  uint64_t waterViewSerial = 0;
+  struct {
+    GLint depth = -1, hasDepth = -1, texel = -1, depthParams = -1, shallow = -1, deep = -1,
+          foam = -1, depthDistance = -1, foamDistance = -1;
+  } waterX{};
   MeshUniforms litU{}, unlitU{};
   MeshUniforms litBatchedU{}, unlitBatchedU{};
   struct {
@@ -396,8 +415,19 @@ struct GlRenderer::Impl {
                             error) ||
         !instancedLit.Build("instanced lit", glsl::kInstancedVertex, glsl::kLitFragment, error) ||
         !instancedUnlit.Build("instanced unlit", glsl::kInstancedVertex, glsl::kUnlitFragment,
-                              error))
+                              error) ||
+        !water.Build("water", glsl::kMeshVertex, glsl::kWaterFragment, error))
       return false;
+    waterU = MeshLocations(water);
+    waterX = {water.Uniform("_CameraDepthTexture"),
+              water.Uniform("uHasDepth"),
+              water.Uniform("uTexel"),
+              water.Uniform("uDepthParams"),
+              water.Uniform("uShallow"),
+              water.Uniform("uDeep"),
+              water.Uniform("uFoam"),
+              water.Uniform("uDepthDistance"),
+              water.Uniform("uFoamDistance")};
     pictureU = {picture.Uniform("uUv"), picture.Uniform("uFlip"), picture.Uniform("uTex")};
     contactShadeU = {contactShade.Uniform("_CameraDepthTexture"),
                      contactShade.Uniform("uTexel"),
@@ -1006,6 +1036,10 @@ struct GlRenderer::Impl {
     MeshEntry* m = MeshFor(*d.mesh);
     if (!m) return;
     const Material& mat = d.material ? *d.material : defaultMaterial;
+    if (mat.shader() == ShaderKind::Water) {
+      DrawWater(d, *m, mat, view);
+      return;
+    }
     const bool isLit = mat.shader() == ShaderKind::Lit;
     GlProgram& p = isLit ? lit : unlit;
     const MeshUniforms& u = isLit ? litU : unlitU;
@@ -1020,6 +1054,42 @@ struct GlRenderer::Impl {
     glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
     ++cur.drawCalls;
     cur.triangles += m->indexCount / 3;
+  }
+
+  // Water reads the view's depth texture (deep throughout when the view has none).
+  void DrawWater(const MeshDraw& d, const MeshEntry& m, const Material& mat,
+                 const RenderView& view) {
+    UseProgram(water);
+    SetViewUniforms(water, waterU, waterViewSerial, view);
+    BindMaterial(mat, waterU, false, nullptr);
+    auto color = [&](const char* name, const glm::vec4& def) {
+      return mat.HasColor(name) ? mat.GetColor(name) : def;
+    };
+    auto value = [&](const char* name, float def) {
+      return mat.HasFloat(name) ? mat.GetFloat(name) : def;
+    };
+    glUniform4fv(waterX.shallow, 1, glm::value_ptr(color("_ShallowColor", kWaterShallow)));
+    glUniform4fv(waterX.deep, 1, glm::value_ptr(color("_DeepColor", kWaterDeep)));
+    glUniform4fv(waterX.foam, 1, glm::value_ptr(color("_FoamColor", kWaterFoam)));
+    glUniform1f(waterX.depthDistance, value("_DepthDistance", kWaterDepthDistance));
+    glUniform1f(waterX.foamDistance, value("_FoamDistance", kWaterFoamDistance));
+    glUniform1i(waterX.hasDepth, viewDepthReady ? 1 : 0);
+    glUniform1i(waterX.depth, kDepthTextureUnit);
+    glUniform2f(waterX.texel, 1.0f / static_cast<float>(std::max(viewTargetW, 1)),
+                1.0f / static_cast<float>(std::max(viewTargetH, 1)));
+    const glm::mat4& p = view.projection;
+    glUniform3f(waterX.depthParams, p[2][2], p[3][2], p[2][3] == 0.0f ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0 + kDepthTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, viewDepthReady ? depthCopyTex : white);
+    glActiveTexture(GL_TEXTURE0);
+    glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+    glUniformMatrix4fv(waterU.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(waterU.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    SetFrontFace(d.model);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++cur.drawCalls;
+    cur.triangles += m.indexCount / 3;
   }
 
   // What a material sets beyond colour, texture and gloss: its depth test and, on the lit
@@ -1312,6 +1382,11 @@ struct GlRenderer::Impl {
       glCullFace(GL_BACK);
     }
 
+    // The depth the opaque pass left is what the later passes' readers sample.
+    viewTargetW = targetW;
+    viewTargetH = targetH;
+    viewDepthReady = view.depthTexture && CopyDepth(glVp, targetW, targetH);
+
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -1320,9 +1395,10 @@ struct GlRenderer::Impl {
     DrawParticles(v);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    if (view.depthTexture || view.postPass) DrawPostPass(view, glVp, targetW, targetH);
+    if (view.postPass) DrawPostPass(view, glVp, targetW, targetH);
     glDisable(GL_SCISSOR_TEST);
     flipY = false;
+    viewDepthReady = false;
   }
 
   // The view's depth into a texture the size of its target (a depth blit, which also resolves
@@ -1368,7 +1444,8 @@ struct GlRenderer::Impl {
   }
 
   void DrawPostPass(const RenderView& view, const glm::ivec4& vp, int w, int h) {
-    if (!CopyDepth(vp, w, h) || !view.postPass) return;
+    // Nothing after the opaque pass writes depth, so a copy made then still holds.
+    if (!view.postPass || !(viewDepthReady || CopyDepth(vp, w, h))) return;
     const Material& m = *view.postPass;
     auto value = [&](const char* name, float def) {
       return m.HasFloat(name) ? m.GetFloat(name) : def;
@@ -1555,6 +1632,23 @@ bool GlRenderer::ReadPixels(Image& out) {
     std::copy(tmp.begin(), tmp.end(), b);
   }
   for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+bool GlRenderer::ReadPixelsFloat(const RenderTexture& target, ReadBuffer which, FloatImage& out) {
+  Impl& m = *impl_;
+  auto it = m.targets.find(target.uid());
+  if (it == m.targets.end() || !it->second.fb.fbo) return false;
+  const Framebuffer& fb = it->second.fb;
+  const bool depth = which == ReadBuffer::Depth;
+  if (depth && !fb.depth) return false;
+  out.Resize(fb.width, fb.height, depth ? 1 : 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fb.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  // Drawn upside down already: row 0 is the top.
+  glReadPixels(0, 0, fb.width, fb.height, depth ? GL_DEPTH_COMPONENT : GL_RGBA, GL_FLOAT,
+               out.values.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return true;
 }
 

@@ -34,6 +34,7 @@ class GlRenderer : public Renderer {
   void EndFrame() override;
   bool ReadPixels(Image& out) override;
   bool ReadPixels(const RenderTexture& target, Image& out) override;
+  bool ReadPixelsFloat(const RenderTexture& target, ReadBuffer which, FloatImage& out) override;
 
   // Copies the last finished frame into the current context's default framebuffer of
   // `width` × `height` pixels (scaled if the sizes differ).

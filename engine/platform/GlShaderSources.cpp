@@ -367,4 +367,44 @@ void main() {
 }
 )";
 
+const char* const kWaterFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
+uniform sampler2D _CameraDepthTexture;
+uniform int uHasDepth;
+uniform vec2 uTexel;        // 1 / the target's size in pixels
+uniform vec3 uDepthParams;  // projection[2][2], projection[3][2], 1 when orthographic
+uniform vec4 uShallow;
+uniform vec4 uDeep;
+uniform vec4 uFoam;
+uniform float uDepthDistance;
+uniform float uFoamDistance;
+out vec4 fragColor;
+float Linear(float d) {
+  float ndc = d * 2.0 - 1.0;
+  if (uDepthParams.z > 0.5) return (uDepthParams.y - ndc) / uDepthParams.x;
+  return uDepthParams.y / (ndc + uDepthParams.x);
+}
+void main() {
+  float behind = 1e6;
+  if (uHasDepth != 0) {
+    float scene = texture(_CameraDepthTexture, gl_FragCoord.xy * uTexel).r;
+    behind = max(Linear(scene) - Linear(gl_FragCoord.z), 0.0);
+  }
+  vec4 c = mix(uShallow, uDeep, clamp(behind / max(uDepthDistance, 1e-4), 0.0, 1.0));
+  if (uFoamDistance > 0.0) {
+    float foam = 1.0 - smoothstep(uFoamDistance * 0.6, uFoamDistance, behind);
+    c = mix(c, uFoam, foam);
+  }
+  c *= uColor * vColor;
+  if (uHasTex != 0) c *= texture(uTex, vUv);
+  fragColor = c;
+}
+)";
+
 }  // namespace engine::glsl

@@ -27,5 +27,9 @@ extern const char* const kUiFragment;
 // A full-screen pass over a view's depth ("_CameraDepthTexture"): darkens where a surface lies
 // just behind a nearer one. Shares the gradient's vertex stage.
 extern const char* const kContactShadeFragment;
+// Water over kMeshVertex: its colour goes from shallow to deep with the distance from its
+// surface to the scene behind it (read from "_CameraDepthTexture"), and foams where that is
+// small (the shore). Without a depth texture it is deep throughout.
+extern const char* const kWaterFragment;
 
 }  // namespace engine::glsl

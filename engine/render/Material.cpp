@@ -37,12 +37,19 @@ const char* ShaderKindName(ShaderKind kind) {
       return "Particles";
     case ShaderKind::Foliage:
       return "Foliage";
+    case ShaderKind::Water:
+      return "Water";
   }
   return "?";
 }
 
 bool IsTransparent(ShaderKind kind) {
-  return kind == ShaderKind::UnlitTransparent || kind == ShaderKind::Particles;
+  return kind == ShaderKind::UnlitTransparent || kind == ShaderKind::Particles ||
+         kind == ShaderKind::Water;
+}
+
+bool ReadsDepthTexture(ShaderKind kind) {
+  return kind == ShaderKind::Water;
 }
 
 Material::Material(ShaderKind shader, std::string materialName)

@@ -15,6 +15,12 @@
 //   "_ZTest"           depth test as a compare function (2 less .. 8 always); 8 also moves a
 //                      material without a queue of its own to the overlay queue, drawn last
 //   "_WindStrength", "_WindSpeed"  foliage sway at the tip (radians) and its rate (radians/s)
+// and the water kind's (docs/rendering.md):
+//   "_ShallowColor", "_DeepColor"  water over a near bottom and over a far one (alpha is its
+//                      opacity there); "_DepthDistance" the depth of water behind the surface,
+//                      in world units, at which it is fully deep
+//   "_FoamColor", "_FoamDistance"  the shore's foam, where the ground behind the surface is
+//                      nearer than that
 // Every change bumps `version()` so the render system can tell a frame changed.
 #include <cstdint>
 #include <glm/vec4.hpp>
@@ -34,6 +40,9 @@ enum class ShaderKind : uint8_t {
   UnlitTransparent,  // as Unlit, alpha blended, no depth write
   Particles,         // camera-facing billboards, alpha blended; a soft dot without a texture
   Foliage,           // instanced blades bent along a Bezier curve and swayed by wind; lit
+  // Alpha blended; deepens with the scene depth behind it and foams at the shore. Reads the
+  // camera's depth texture, so it is drawn after the opaque pass.
+  Water,
 };
 
 // "_ZTest" values (a compare function, as the depth test reads it).
@@ -45,6 +54,8 @@ inline constexpr int kAlways = 8;
 
 const char* ShaderKindName(ShaderKind kind);
 bool IsTransparent(ShaderKind kind);
+// Whether the kind samples "_CameraDepthTexture" (drawn once the opaque pass has left it).
+bool ReadsDepthTexture(ShaderKind kind);
 
 namespace RenderQueue {
 inline constexpr int kBackground = 1000;
@@ -66,6 +77,7 @@ class Material {
   ShaderKind shader() const { return shader_; }
   void SetShader(ShaderKind shader);
   bool transparent() const { return IsTransparent(shader_); }
+  bool readsDepthTexture() const { return ReadsDepthTexture(shader_); }
 
   // The shader's queue (geometry or transparent) unless set explicitly; -1 returns to it. A
   // material whose "_ZTest" is 8 (always) and has no queue of its own is in the overlay queue.

@@ -139,7 +139,10 @@ void NullRenderer::DrawView(const ViewDraw& v) {
     d.pass = pass;
     d.mesh = mesh;
     d.material = material;
-    if (material) d.shader = material->shader();
+    if (material) {
+      d.shader = material->shader();
+      d.readsDepthTexture = material->readsDepthTexture();
+    }
     d.view = index;
     d.model = model;
     current_.draws.push_back(d);
@@ -156,6 +159,9 @@ void NullRenderer::DrawView(const ViewDraw& v) {
     current_.draws.back().color = d.color;
     current_.draws.back().width = d.width;
   }
+  if (v.view.depthTexture)
+    current_.views[static_cast<size_t>(index)].depthTextureAt =
+        static_cast<int>(current_.draws.size());
   for (const MeshDraw& d : v.transparent)
     record(RecordedDraw::Pass::Transparent, d.mesh, d.material, d.model);
   for (const InstancedDraw& d : v.instanced) DrawInstanced(d, index);
@@ -218,6 +224,23 @@ bool NullRenderer::ReadPixels(Image& out) {
       break;
     }
   Fill(out, last_.width, last_.height, screen);
+  return true;
+}
+
+bool NullRenderer::ReadPixelsFloat(const RenderTexture& target, ReadBuffer which, FloatImage& out) {
+  const RenderView* view = nullptr;
+  for (const RecordedView& v : last_.views)
+    if (v.view.target == &target) view = &v.view;
+  if (!view || (which == ReadBuffer::Depth && !target.hasDepth())) return false;
+  if (which == ReadBuffer::Depth) {
+    out.Resize(target.width, target.height, 1);
+    std::fill(out.values.begin(), out.values.end(), 1.0f);
+    return true;
+  }
+  Image bytes;
+  Fill(bytes, target.width, target.height, view);
+  out.Resize(bytes.width, bytes.height, 4);
+  for (size_t i = 0; i < bytes.rgba.size(); ++i) out.values[i] = bytes.rgba[i] / 255.0f;
   return true;
 }
 

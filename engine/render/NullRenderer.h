@@ -25,6 +25,8 @@ struct RecordedDraw {
   OutlineDraw::Kind outlineKind = OutlineDraw::Kind::Outline;
   glm::vec4 color{1.0f};
   float width = 0.0f;
+  // Its material samples "_CameraDepthTexture" (water).
+  bool readsDepthTexture = false;
 };
 
 // One instanced draw call: a mesh drawn `instances` times.
@@ -41,6 +43,10 @@ struct RecordedView {
   RenderView view;
   int particles = 0;
   int particleBatches = 0;
+  // In depth-texture mode, where in FrameRecord::draws the view's depth was left in its
+  // texture: the draws before that index are in it (its opaque and outline draws; instanced
+  // draws belong to the opaque pass too), the ones from it on may read it. -1 otherwise.
+  int depthTextureAt = -1;
 };
 
 struct FrameRecord {
@@ -71,6 +77,8 @@ class NullRenderer : public Renderer {
   // gradient): enough for a headless screenshot.
   bool ReadPixels(Image& out) override;
   bool ReadPixels(const RenderTexture& target, Image& out) override;
+  // As ReadPixels, in floats; the depth reads 1 (the far plane) throughout, as nothing is drawn.
+  bool ReadPixelsFloat(const RenderTexture& target, ReadBuffer which, FloatImage& out) override;
 
   const FrameRecord& lastFrame() const { return last_; }
   uint64_t framesRendered() const { return frames_; }

@@ -2,8 +2,9 @@
 // Two small per-camera effects, each a component on the camera's object.
 //
 // CameraDepthTexture: the camera's depth-texture mode. While it is enabled the camera's view
-// also leaves its depth in a texture, bound as "_CameraDepthTexture" for the view's full-screen
-// pass.
+// also leaves its depth in a texture once its opaque pass is drawn, bound as
+// "_CameraDepthTexture" for the materials that read it (Material::readsDepthTexture, drawn after
+// the opaque pass) and for the view's full-screen pass.
 //
 // FullScreenPass: after the camera has rendered, a full-screen pass through `material` is drawn
 // over the camera's target, alpha blended. The backend's one pass shader today reads the depth

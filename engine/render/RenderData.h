@@ -36,6 +36,16 @@ inline glm::vec4 CoverUvRect(int pictureW, int pictureH, int viewW, int viewH) {
   return {0.5f - w * 0.5f, 0.0f, 0.5f + w * 0.5f, 1.0f};
 }
 
+// The distance in front of the camera of a depth-buffer value `d` (0 near .. 1 far) seen
+// through `projection` (perspective or orthographic, OpenGL clip space). The depth texture's
+// readers (water) and a float read-back of a depth target turn depth into distance this way.
+inline float LinearEyeDepth(float d, const glm::mat4& projection) {
+  const float ndc = d * 2.0f - 1.0f;
+  const float a = projection[2][2], b = projection[3][2];
+  if (projection[2][3] == 0.0f) return (b - ndc) / a;  // orthographic: depth is linear
+  return b / (ndc + a);
+}
+
 struct RenderView {
   glm::mat4 view{1.0f};        // OpenGL convention (the camera looks down -z)
   glm::mat4 projection{1.0f};  // to GL clip space

@@ -149,6 +149,14 @@ struct RenderSystem::Item {
   bool drawable = false;
 };
 
+namespace {
+// Transparent queues, and whatever samples the depth the opaque pass leaves (whatever its
+// queue), draw in the later pass.
+bool DrawnAfterOpaque(int queue, int shader) {
+  return queue > kTransparentFrom || ReadsDepthTexture(static_cast<ShaderKind>(shader));
+}
+}  // namespace
+
 struct RenderSystem::CameraInfo {
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
@@ -413,7 +421,7 @@ void RenderSystem::SortItems() {
   for (size_t i = 0; i < items_.size(); ++i) {
     const Item& it = items_[i];
     if (!it.drawable) continue;
-    (it.queue > kTransparentFrom ? transparentItems_ : opaqueOrder_)
+    (DrawnAfterOpaque(it.queue, it.shader) ? transparentItems_ : opaqueOrder_)
         .push_back(static_cast<uint32_t>(i));
   }
   // Grouped so the backend changes shader and material as rarely as it can.
@@ -616,7 +624,7 @@ void RenderSystem::BuildViews() {
     if (!rebuild) {
       for (uint32_t k : changed_) {
         const Item& it = items_[k];
-        if (it.queue > kTransparentFrom) continue;
+        if (DrawnAfterOpaque(it.queue, it.shader)) continue;
         const bool in = visible(it);
         if (in != (b.slot[k] >= 0)) {
           rebuild = true;

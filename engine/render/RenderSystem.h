@@ -2,7 +2,8 @@
 // Draws the scene once a frame (OnRender): every enabled camera by depth (cameras rendering
 // into a texture first), each with its viewport, clear and culling mask, the enabled
 // MeshRenderers and ParticleSystems of active objects, then the interface of every registered
-// IUIDrawSource over everything, in ascending order.
+// IUIDrawSource over everything, in ascending order. Materials that read the camera's depth
+// texture (water) draw with the transparent ones, after the opaque pass, whatever their queue.
 //
 // Idle frames: a frame whose every input (camera, lights, transforms, meshes, materials,
 // particles, interface geometry, screen size) equals the last drawn frame's is not drawn

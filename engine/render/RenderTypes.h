@@ -28,6 +28,29 @@ struct Image {
   }
 };
 
+// Float pixels read back from a render target, row 0 at the top: `channels` floats a pixel
+// (4 for colour, 1 for depth).
+struct FloatImage {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  std::vector<float> values;
+
+  void Resize(int w, int h, int c) {
+    width = w;
+    height = h;
+    channels = c;
+    values.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(c), 0.0f);
+  }
+  float At(int x, int y, int channel = 0) const {
+    return values[(static_cast<size_t>(y) * width + x) * channels + channel];
+  }
+};
+
+// Which buffer of a render target a float read-back takes: its colour (RGBA) or its depth (the
+// depth buffer's values, 0 at the near plane .. 1 at the far one).
+enum class ReadBuffer : uint8_t { Color, Depth };
+
 // A process-wide number naming one resource object (texture, mesh, material). A copy gets a
 // number of its own, so a backend cache keyed by it never takes a new object at a reused
 // address for an old one.

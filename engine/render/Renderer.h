@@ -5,6 +5,7 @@
 // Colours are straight (not premultiplied) alpha everywhere: vertex colours, material colours
 // and texture pixels; blending is source-alpha over.
 #include "engine/render/RenderData.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine {
 
@@ -26,6 +27,14 @@ class Renderer {
   virtual bool ReadPixels(Image& out) = 0;
   // What the last frame rendered into `target`.
   virtual bool ReadPixels(const RenderTexture& target, Image& out) = 0;
+  // The same as floats, row 0 at the top: its colour (RGBA) or its depth (one value a pixel,
+  // 0 near .. 1 far; false for a target without depth). False when the backend cannot tell.
+  virtual bool ReadPixelsFloat(const RenderTexture& target, ReadBuffer which, FloatImage& out) {
+    (void)target;
+    (void)which;
+    (void)out;
+    return false;
+  }
 
   // Whether it may draw meshes' coarser stand-ins (Mesh::lods); makers of meshes can leave
   // them out for a backend that never does.

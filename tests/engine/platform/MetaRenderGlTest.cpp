@@ -1,10 +1,12 @@
 // The meta games' surface properties and instanced foliage on the GL backend, through the
 // render system: a ground painted half way in its blend map, a cube revealed to half its
-// height, a locked cube and a field of 4,096 blades, probed at known pixels.
+// height, a locked cube, a field of 4,096 blades, a blend-shape box at weight 100 and a pool
+// of water against a slope (deep over the floor, foam at the shore), probed at known pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/camera/Camera.h"
@@ -13,6 +15,8 @@
 #include "engine/core/Screen.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
+#include "engine/render/BlendShape.h"
+#include "engine/render/BlendShapeRenderer.h"
 #include "engine/render/InstancedRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -21,6 +25,7 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PaintTexture.h"
+#include "engine/render/PostRenderPass.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/engine/platform/GlTestSupport.h"
 #include "tests/support/NoGlWindow.h"
@@ -35,6 +40,17 @@ std::shared_ptr<Mesh> GroundMesh(float size) {
   auto mesh = std::make_shared<Mesh>("Ground");
   const float h = size * 0.5f;
   mesh->data.positions = {{-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}};
+  mesh->data.normals.assign(4, glm::vec3(0, 1, 0));
+  mesh->data.indices = {0, 1, 2, 0, 2, 3};
+  mesh->MarkChanged();
+  return mesh;
+}
+
+// A flat rectangle on x-z at y = 0, facing up.
+std::shared_ptr<Mesh> FlatMesh(float sizeX, float sizeZ) {
+  auto mesh = std::make_shared<Mesh>("Flat");
+  const float x = sizeX * 0.5f, z = sizeZ * 0.5f;
+  mesh->data.positions = {{-x, 0, -z}, {-x, 0, z}, {x, 0, z}, {x, 0, -z}};
   mesh->data.normals.assign(4, glm::vec3(0, 1, 0));
   mesh->data.indices = {0, 1, 2, 0, 2, 3};
   mesh->MarkChanged();
@@ -81,11 +97,12 @@ class MetaRenderGlTest : public ::testing::Test {
   int w_ = 0, h_ = 0;
 };
 
-TEST_F(MetaRenderGlTest, RevealLockGroundBlendAndFoliage) {
+TEST_F(MetaRenderGlTest, RevealLockGroundBlendFoliageBlendShapeAndWater) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->transform().SetPosition({0, 3.2f, -4.0f});
   cam->transform().LookAt({0, 0.4f, 0.7f});
   camera_ = cam->AddComponent<Camera>();
+  auto* depthMode = cam->AddComponent<CameraDepthTexture>();  // for the water
   camera_->backgroundColor = {0.1f, 0.2f, 0.3f, 1.0f};
   GameObject* sun = GameObject::Create("Sun");
   sun->transform().LookAt(glm::vec3(0.3f, -1.0f, 0.8f));
@@ -127,6 +144,44 @@ TEST_F(MetaRenderGlTest, RevealLockGroundBlendAndFoliage) {
     records.push_back(r);
   }
 
+  // A box at the front right whose one shape, at weight 100, lifts its top to twice the
+  // height and pinches it to 40% of its width.
+  auto boxMesh = MakeCubeMesh(glm::vec3(0.6f));
+  BlendShape taper{"taper", {}, {}};
+  for (const glm::vec3& p : boxMesh->data.positions)
+    taper.deltaPositions.push_back(p.y > 0 ? glm::vec3(-0.6f * p.x, 0.6f, -0.6f * p.z)
+                                           : glm::vec3(0.0f));
+  ASSERT_TRUE(boxMesh->AddBlendShape(taper));
+  auto blue = std::make_shared<Material>(ShaderKind::Lit, "blue");
+  blue->SetColor(glm::vec4(0.2f, 0.35f, 0.95f, 1.0f));
+  GameObject* box = GameObject::Create("Bottle");
+  box->transform().SetPosition({1.6f, 0.3f, -0.4f});
+  auto* shapes = box->AddComponent<BlendShapeRenderer>(boxMesh);
+  box->AddComponent<MeshRenderer>(blue);
+  shapes->SetBlendShapeWeight(0, 100.0f);
+
+  // A pool at the front: stone rims 0.45 high around x -0.8..0.8, z -2..-0.8, water at 0.35,
+  // and a sand slope rising from the floor at x = -0.2 to 0.5 high at the right rim, so the
+  // shore (where it meets the water) runs along x = 0.455.
+  auto stone = std::make_shared<Material>(ShaderKind::Lit, "stone");
+  stone->SetColor(glm::vec4(0.5f, 0.47f, 0.45f, 1.0f));
+  const struct {
+    glm::vec3 at, size;
+  } rims[] = {{{-0.85f, 0.225f, -1.4f}, {0.1f, 0.45f, 1.4f}},
+              {{0.85f, 0.225f, -1.4f}, {0.1f, 0.45f, 1.4f}},
+              {{0.0f, 0.225f, -2.05f}, {1.8f, 0.45f, 0.1f}},
+              {{0.0f, 0.225f, -0.75f}, {1.8f, 0.45f, 0.1f}}};
+  for (const auto& rim : rims) Place("Rim", MakeCubeMesh(rim.size), stone, rim.at);
+  auto sand = std::make_shared<Material>(ShaderKind::Lit, "sand");
+  sand->SetColor(glm::vec4(0.9f, 0.78f, 0.5f, 1.0f));
+  GameObject* slope =
+      Place("Slope", MakeCubeMesh({std::sqrt(1.25f), 0.04f, 1.2f}), sand, {0.3f, 0.25f, -1.4f});
+  slope->transform().SetRotation(glm::angleAxis(std::atan2(0.5f, 1.0f), glm::vec3(0, 0, 1)));
+  auto water = std::make_shared<Material>(ShaderKind::Water, "water");
+  water->SetFloat("_DepthDistance", 0.5f);
+  water->SetFloat("_FoamDistance", 0.12f);
+  Place("Water", FlatMesh(1.6f, 1.2f), water, {0.0f, 0.35f, -1.4f});
+
   engine_.Tick();
   ASSERT_TRUE(rs_->FrameChanged());
   Image img;
@@ -160,6 +215,30 @@ TEST_F(MetaRenderGlTest, RevealLockGroundBlendAndFoliage) {
   EXPECT_LT(grassRgb.b, grassRgb.g / 2) << "yellow blades stand on the ground";
   const Rgb overGrass = Probe(img, {0.0f, 0.7f, 2.4f});
   EXPECT_TRUE(Near(overGrass, {26, 51, 77}, 4)) << "and end at their height";
+
+  // At weight 100 the box reaches twice as high, narrower at the top.
+  const Rgb lifted = Probe(img, {1.6f, 1.05f, -0.4f});
+  EXPECT_GT(lifted.b, lifted.r + 60) << "the lifted top is the box's";
+  const Rgb besideTop = Probe(img, {1.6f + 0.27f, 0.55f, -0.7f});
+  EXPECT_LT(besideTop.b, besideTop.r + 30) << "where the unshaped box's corner was is ground";
+
+  const Rgb deep = Probe(img, {-0.5f, 0.35f, -1.4f});
+  const Rgb shallow = Probe(img, {0.1f, 0.35f, -1.4f});
+  const Rgb foam = Probe(img, {0.43f, 0.35f, -1.4f});
+  const Rgb dry = Probe(img, {0.7f, 0.4724f, -1.4f});
+  EXPECT_GT(deep.b, deep.r + 60) << "deep water is blue";
+  EXPECT_GT(shallow.luma(), deep.luma() + 30) << "lighter where the slope is near below";
+  EXPECT_GT(shallow.b, shallow.r);
+  EXPECT_GT(std::min({foam.r, foam.g, foam.b}), 200) << "white foam at the shore";
+  EXPECT_GT(dry.r, dry.b + 50) << "the dry slope is sand";
+
+  // Without the depth texture nothing lies behind the water: deep throughout, no shore.
+  depthMode->SetEnabled(false);
+  engine_.Tick();
+  ASSERT_TRUE(window_->renderer().ReadPixels(img));
+  const Rgb blind = Probe(img, {0.43f, 0.35f, -1.4f});
+  EXPECT_GT(blind.b, blind.r + 60) << "no foam";
+  EXPECT_TRUE(Near(Probe(img, {0.1f, 0.35f, -1.4f}), blind, 12)) << "one deep colour";
 }
 
 TEST_F(MetaRenderGlTest, AnAlwaysDepthTestDrawsOverANearerObject) {
