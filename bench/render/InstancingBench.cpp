@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 
 #ifdef WG_BENCH_GL
+#include "bench/render/BenchWindow.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #endif
@@ -97,19 +98,10 @@ BENCHMARK(BM_FoliageNullFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FoliageGlFrame(benchmark::State& state) {
 #ifdef WG_BENCH_GL
-  WindowOptions o;
-  o.title = "bench_render";
-  o.hidden = true;
-  o.vsync = false;
-  std::string error;
-  auto window = Window::Create(o, error);
-  if (!window) {
-    state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
-    return;
-  }
+  auto window = benchwindow::Open(state);
+  if (!window) return;
   GlRenderer& gl = window->renderer();
   Meadow meadow(&gl);
-  Screen::SetSize(window->width(), window->height());
   int frame = 0;
   for (auto _ : state) {
     meadow.Prepare(frame++);

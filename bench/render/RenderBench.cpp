@@ -27,6 +27,7 @@
 #include "engine/spline/TubeMesh.h"
 
 #ifdef WG_BENCH_GL
+#include "bench/render/BenchWindow.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #endif
@@ -165,20 +166,10 @@ BENCHMARK(BM_RenderSystemNullUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderSystemGlChangedFrame(benchmark::State& state) {
 #ifdef WG_BENCH_GL
-  WindowOptions o;
-  o.title = "bench_render";
-  o.hidden = true;
-  o.vsync = false;
-  o.msaaSamples = static_cast<int>(state.range(0));
-  std::string error;
-  auto window = Window::Create(o, error);
-  if (!window) {
-    state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
-    return;
-  }
+  auto window = benchwindow::Open(state, static_cast<int>(state.range(0)));
+  if (!window) return;
   GlRenderer& gl = window->renderer();
   Scene scene(&gl);
-  Screen::SetSize(window->width(), window->height());
   scene.engine.Tick();
   gl.Finish();
   state.counters["firstFrameMeshUploads"] = gl.totalMeshUploads();

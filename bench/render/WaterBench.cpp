@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 
 #ifdef WG_BENCH_GL
+#include "bench/render/BenchWindow.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/Window.h"
 #endif
@@ -29,18 +30,9 @@ using namespace engine;
 
 void BM_WaterGlFrame(benchmark::State& state) {
 #ifdef WG_BENCH_GL
-  WindowOptions o;
-  o.title = "bench_render";
-  o.hidden = true;
-  o.vsync = false;
-  std::string error;
-  auto window = Window::Create(o, error);
-  if (!window) {
-    state.SkipWithError(("no GL window (run under xvfb-run): " + error).c_str());
-    return;
-  }
+  auto window = benchwindow::Open(state);
+  if (!window) return;
   GlRenderer& gl = window->renderer();
-  Screen::SetSize(window->width(), window->height());
   Engine engine{EngineConfig{1.0 / 60.0}};
   RenderSystem& rs = engine.AddModule<RenderSystem>();
   rs.SetRenderer(&gl);

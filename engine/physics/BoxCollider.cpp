@@ -21,15 +21,6 @@ ColliderPose Collider::CurrentPose() const {
 
 namespace {
 
-bool PrepareDirection(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      glm::vec3& unit) {
-  if (!shape::Finite(origin) || !shape::Finite(direction) || !(maxDistance >= 0.0f)) return false;
-  float len = glm::length(direction);
-  if (!(len > 1e-20f)) return false;
-  unit = direction / len;
-  return true;
-}
-
 glm::vec3 WorldNormal(const ColliderPose& pose, const glm::vec3& local) {
   glm::vec3 n = glm::transpose(glm::mat3(pose.toLocal)) * local;
   float len = glm::length(n);
@@ -102,17 +93,8 @@ bool BoxCollider::RaycastAt(const ColliderPose& pose, const glm::vec3& o, const 
 
 bool BoxCollider::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                           float maxDistance) const {
-  glm::vec3 d;
-  if (!PrepareDirection(origin, direction, maxDistance, d)) return false;
-  float t;
-  glm::vec3 n;
-  if (!RaycastAt(CurrentPose(), origin, d, maxDistance, t, n)) return false;
-  hit = RaycastHit{};
-  hit.point = origin + d * t;
-  hit.normal = n;
-  hit.distance = t;
-  hit.shape = const_cast<BoxCollider*>(this);
-  return true;
+  return shape::RaycastAtCurrentPose(const_cast<BoxCollider&>(*this), origin, direction, hit,
+                                     maxDistance);
 }
 
 void BoxCollider::ContactsAt(const ColliderPose& pose, const glm::vec3& c, float r,

@@ -212,19 +212,8 @@ bool MeshCollider::RaycastAt(const ColliderPose& pose, const glm::vec3& o, const
 
 bool MeshCollider::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                            float maxDistance) const {
-  if (!shape::Finite(origin) || !shape::Finite(direction) || !(maxDistance >= 0.0f)) return false;
-  float len = glm::length(direction);
-  if (!(len > 1e-20f)) return false;
-  glm::vec3 d = direction / len;
-  float t;
-  glm::vec3 n;
-  if (!RaycastAt(CurrentPose(), origin, d, maxDistance, t, n)) return false;
-  hit = RaycastHit{};
-  hit.point = origin + d * t;
-  hit.normal = n;
-  hit.distance = t;
-  hit.shape = const_cast<MeshCollider*>(this);
-  return true;
+  return shape::RaycastAtCurrentPose(const_cast<MeshCollider&>(*this), origin, direction, hit,
+                                     maxDistance);
 }
 
 void MeshCollider::ContactsAt(const ColliderPose& pose, const glm::vec3& c, float r,

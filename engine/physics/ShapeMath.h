@@ -65,4 +65,25 @@ inline bool SphereAgainstPoint(const glm::vec3& center, float radius, const glm:
   return true;
 }
 
+// A static shape's own raycast (Collider::Raycast) through its RaycastAt at the current pose:
+// a direction of any length, the nearest hit within maxDistance, nothing for input that is not
+// finite or a zero direction.
+template <class Shape, class Hit>
+bool RaycastAtCurrentPose(Shape& s, const glm::vec3& origin, const glm::vec3& direction, Hit& hit,
+                          float maxDistance) {
+  if (!Finite(origin) || !Finite(direction) || !(maxDistance >= 0.0f)) return false;
+  const float len = glm::length(direction);
+  if (!(len > 1e-20f)) return false;
+  const glm::vec3 d = direction / len;
+  float t;
+  glm::vec3 n;
+  if (!s.RaycastAt(s.CurrentPose(), origin, d, maxDistance, t, n)) return false;
+  hit = Hit{};
+  hit.point = origin + d * t;
+  hit.normal = n;
+  hit.distance = t;
+  hit.shape = &s;
+  return true;
+}
+
 }  // namespace engine::shape

@@ -245,6 +245,30 @@ glm::vec3 ColorRgb(const Material& m, const char* name) {
 
 }  // namespace
 
+// One float attribute of a vertex layout `V`, read from the bound vertex buffer.
+template <class V>
+void VertexAttrib(GLuint index, GLint size, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(V),
+                        reinterpret_cast<const void*>(offset));
+}
+
+// A vertex array over fresh vertex and index buffers (left bound), with the attributes every
+// mesh layout starts with: position, normal, uv and colour.
+template <class V>
+void CreateVertexArray(GLuint& vao, GLuint& vbo, GLuint& ibo) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glGenBuffers(1, &ibo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+  VertexAttrib<V>(0, 3, offsetof(V, position));
+  VertexAttrib<V>(1, 3, offsetof(V, normal));
+  VertexAttrib<V>(2, 2, offsetof(V, uv));
+  VertexAttrib<V>(3, 4, offsetof(V, color));
+}
+
 struct GlRenderer::Impl {
   GlProgram lit, unlit, outline, particle, gradient, ui;
   GlProgram litBatched, unlitBatched;
@@ -540,21 +564,7 @@ struct GlRenderer::Impl {
     e.lastUsed = frameNo;
     if (e.vao && e.version == mesh.version()) return e.drawable ? &e : nullptr;
     if (!e.vao) {
-      glGenVertexArrays(1, &e.vao);
-      glGenBuffers(1, &e.vbo);
-      glGenBuffers(1, &e.ibo);
-      glBindVertexArray(e.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-      auto attrib = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offset));
-      };
-      attrib(0, 3, offsetof(MeshVertex, position));
-      attrib(1, 3, offsetof(MeshVertex, normal));
-      attrib(2, 2, offsetof(MeshVertex, uv));
-      attrib(3, 4, offsetof(MeshVertex, color));
+      CreateVertexArray<MeshVertex>(e.vao, e.vbo, e.ibo);
     } else {
       glBindVertexArray(e.vao);
       glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
@@ -832,22 +842,8 @@ struct GlRenderer::Impl {
       if (same) return e.indexCount > 0 ? &e : nullptr;
     }
     if (!e.vao) {
-      glGenVertexArrays(1, &e.vao);
-      glGenBuffers(1, &e.vbo);
-      glGenBuffers(1, &e.ibo);
-      glBindVertexArray(e.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-      auto attrib = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                              reinterpret_cast<const void*>(offset));
-      };
-      attrib(0, 3, offsetof(BatchVertex, position));
-      attrib(1, 3, offsetof(BatchVertex, normal));
-      attrib(2, 2, offsetof(BatchVertex, uv));
-      attrib(3, 4, offsetof(BatchVertex, color));
-      attrib(4, 1, offsetof(BatchVertex, draw));
+      CreateVertexArray<BatchVertex>(e.vao, e.vbo, e.ibo);
+      VertexAttrib<BatchVertex>(4, 1, offsetof(BatchVertex, draw));
     }
     e.members.clear();
     batchScratch.clear();

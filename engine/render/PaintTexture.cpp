@@ -119,6 +119,35 @@ void PaintTexture::SpanInside(const DiscStamp& disc, float halfSq, int& x0, int&
   x1 = std::min(x1, static_cast<int>(std::min(hi, static_cast<float>(x1))));
 }
 
+void PaintTexture::SoftCoverageRow(const DiscStamp& disc, float dy, int x0, int x1, float* out) {
+  // 1 at the centre, falling smoothly to 0 at the radius: t = 1 - d / r, then t²(3 - 2t).
+  const float invRadius = 1.0f / disc.radius;
+  const float offset = 0.5f - disc.center.x;  // a pixel's centre minus the disc's, less x
+  const float dy2 = dy * dy;
+  int x = x0;
+#if defined(__SSE2__)
+  // Four pixels at a time: the square roots are what a soft stamp costs.
+  const __m128 vOffset = _mm_set1_ps(offset), vDy2 = _mm_set1_ps(dy2);
+  const __m128 vInv = _mm_set1_ps(invRadius), one = _mm_set1_ps(1.0f);
+  const __m128 three = _mm_set1_ps(3.0f), two = _mm_set1_ps(2.0f), zero = _mm_setzero_ps();
+  __m128 xs = _mm_add_ps(_mm_set1_ps(static_cast<float>(x0)), _mm_setr_ps(0, 1, 2, 3));
+  for (; x + 4 <= x1; x += 4) {
+    const __m128 dx = _mm_add_ps(xs, vOffset);
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), vDy2));
+    const __m128 t = _mm_max_ps(_mm_sub_ps(one, _mm_mul_ps(d, vInv)), zero);
+    _mm_storeu_ps(out + (x - x0),
+                  _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(three, _mm_mul_ps(two, t))));
+    xs = _mm_add_ps(xs, _mm_set1_ps(4.0f));
+  }
+#endif
+  for (; x < x1; ++x) {
+    const float dx = static_cast<float>(x) + offset;
+    float t = 1.0f - std::sqrt(dx * dx + dy2) * invRadius;
+    t = t > 0.0f ? t : 0.0f;
+    out[x - x0] = t * t * (3.0f - 2.0f * t);
+  }
+}
+
 PaintTexture::RowBuffers& PaintTexture::CombineRows(int w) {
   const size_t n = static_cast<size_t>(w);
   for (auto& row : rows_.in) row.assign(n, glm::vec4(0.0f));

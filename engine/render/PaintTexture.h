@@ -89,11 +89,8 @@ class PaintTexture {
   bool DiscBounds(const DiscStamp& disc, PixelRect& out) const;
   // Narrows [x0, x1) to the pixels whose centre is within sqrt(halfSq) of the centre's x.
   static void SpanInside(const DiscStamp& disc, float halfSq, int& x0, int& x1);
-  static float SoftCoverage(const DiscStamp& disc, int x, float dy, float invRadius) {
-    const float dx = static_cast<float>(x) + 0.5f - disc.center.x;
-    const float t = 1.0f - std::sqrt(dx * dx + dy * dy) * invRadius;  // 1 at the centre
-    return t <= 0.0f ? 0.0f : t * t * (3.0f - 2.0f * t);
-  }
+  // The soft disc's coverage of pixels [x0, x1) of a row `dy` off its centre, into out[0..].
+  static void SoftCoverageRow(const DiscStamp& disc, float dy, int x0, int x1, float* out);
   struct RowBuffers {
     std::vector<glm::vec4> in[3], out;
   };
@@ -142,6 +139,7 @@ class PaintTexture {
 
   std::shared_ptr<Texture> texture_;
   RowBuffers rows_;
+  std::vector<float> coverage_;  // a soft stamp's row
 };
 
 template <TextureFormat Fmt>
@@ -198,14 +196,16 @@ void PaintTexture::StampDiscWith(const DiscStamp& disc, F&& fn) {
   if (!DiscBounds(disc, r)) return;
   // Row by row over the span of pixel centres inside the disc, the format chosen once.
   auto rows = [&]<TextureFormat Fmt>() {
-    const float r2 = disc.radius * disc.radius, invRadius = 1.0f / disc.radius;
+    const float r2 = disc.radius * disc.radius;
+    if (disc.soft) coverage_.resize(static_cast<size_t>(r.w));
     for (int y = r.y; y < r.y + r.h; ++y) {
       const float dy = static_cast<float>(y) + 0.5f - disc.center.y;
       if (dy * dy > r2) continue;
       int x0 = r.x, x1 = r.x + r.w;
       SpanInside(disc, r2 - dy * dy, x0, x1);
+      if (disc.soft) SoftCoverageRow(disc, dy, x0, x1, coverage_.data());
       for (int x = x0; x < x1; ++x) {
-        const float c = disc.soft ? SoftCoverage(disc, x, dy, invRadius) : 1.0f;
+        const float c = disc.soft ? coverage_[static_cast<size_t>(x - x0)] : 1.0f;
         if (c <= 0.0f || !MaskAllows(disc, x, y)) continue;
         const size_t i = Index(x, y);
         Store<Fmt>(i, fn(x, y, Load<Fmt>(i), c));
