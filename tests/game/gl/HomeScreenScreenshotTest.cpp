@@ -20,24 +20,16 @@
 #include "game/screens/SettingsUI.h"
 #include "game/ui/UIStyle.h"
 #include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/game/scenarios/ScenarioLevels.h"
 #include "tests/support/NoGlWindow.h"
 
 namespace {
 
+using gametest::At;
 using gametest::GameHarness;
-
-glm::ivec3 At(const engine::Image& img, int x, int y) {
-  const uint8_t* p = img.Pixel(x, img.height - 1 - y);
-  return {p[0], p[1], p[2]};
-}
-
-bool Near(glm::ivec3 pixel, glm::vec4 color, int tolerance) {
-  for (int i = 0; i < 3; ++i)
-    if (std::abs(pixel[i] - static_cast<int>(color[i] * 255.0f + 0.5f)) > tolerance) return false;
-  return true;
-}
+using gametest::Near;
 
 // The share of points on a grid inside the named object's box that show `color`.
 float Share(const engine::Image& img, const char* name, glm::vec4 color) {
