@@ -29,7 +29,6 @@ namespace {
 using gametest::At;
 using gametest::GameHarness;
 using gametest::Near;
-using gametest::SixWorms;
 
 void Save(const engine::Image& img, const char* name) {
   if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
@@ -41,7 +40,7 @@ TEST(CosmeticsScreenshot, TheShopsSkinsTabShowsItsCards) {
   engine::Window* window = gametest::SharedGameWindow(reason);
   WG_NEED_GL_WINDOW(window, reason);
 
-  GameHarness game({.levels = std::vector{SixWorms()}});
+  GameHarness game({.levels = std::vector{GameHarness::SixFreeWorms()}});
   ASSERT_TRUE(game.ok()) << game.BootError();
   auto* rs = game.Engine().GetModule<engine::RenderSystem>();
   rs->SetRenderer(&window->renderer());
@@ -93,7 +92,7 @@ TEST(CosmeticsScreenshot, ALevelShowsItsBackgroundPictureAndATrail) {
   engine::Window* window = gametest::SharedGameWindow(reason);
   WG_NEED_GL_WINDOW(window, reason);
 
-  GameHarness game({.levels = std::vector{SixWorms()}});
+  GameHarness game({.levels = std::vector{GameHarness::SixFreeWorms()}});
   ASSERT_TRUE(game.ok()) << game.BootError();
   for (auto [key, value] : {std::pair{"background_skin", "Night"},
                             {"Background", "Night"},

@@ -26,14 +26,13 @@ namespace {
 using gametest::At;
 using gametest::GameHarness;
 using gametest::Near;
-using gametest::SixWorms;
 
 TEST(LevelCompleteScreenshot, ThePanelAndItsCoinCountAreDrawn) {
   std::string reason;
   engine::Window* window = gametest::SharedGameWindow(reason);
   WG_NEED_GL_WINDOW(window, reason);
 
-  GameHarness game({.levels = std::vector{SixWorms()}});
+  GameHarness game({.levels = std::vector{GameHarness::SixFreeWorms()}});
   ASSERT_TRUE(game.ok()) << game.BootError();
   auto* rs = game.Engine().GetModule<engine::RenderSystem>();
   ASSERT_NE(rs, nullptr);

@@ -344,4 +344,14 @@ game::LevelFile GameHarness::MakeLevel(std::string name, std::vector<game::Level
   return level;
 }
 
+game::LevelFile GameHarness::SixFreeWorms(std::string name) {
+  std::vector<game::LevelFileWorm> worms;
+  for (int i = 0; i < 6; ++i) {
+    const float y = -7.5f + 3.0f * static_cast<float>(i);
+    const float dir = i % 2 == 0 ? 1.0f : -1.0f;
+    worms.push_back(StraightWorm({2.0f * dir, y, 0}, {dir, 0, 0}));
+  }
+  return MakeLevel(std::move(name), std::move(worms));
+}
+
 }  // namespace gametest

@@ -158,6 +158,9 @@ class GameHarness {
   // A worm along `points` (head first) pointing along `forward`.
   static game::LevelFileWorm PathWorm(std::vector<glm::vec3> points, glm::vec3 forward);
   static game::LevelFile MakeLevel(std::string name, std::vector<game::LevelFileWorm> worms);
+  // Six free worms, one to a row, heads alternating left and right: a level that pays 2 coins
+  // (4 when doubled).
+  static game::LevelFile SixFreeWorms(std::string name = "Level_Six");
   // The repository's assets folder.
   static std::filesystem::path RepoAssets();
 

@@ -33,16 +33,6 @@ namespace {
 using game::GameState;
 using H = GameHarness;
 
-game::LevelFile SixWorms(const std::string& name) {
-  std::vector<game::LevelFileWorm> worms;
-  for (int i = 0; i < 6; ++i) {
-    const float y = -7.5f + 3.0f * static_cast<float>(i);
-    const float dir = i % 2 == 0 ? 1.0f : -1.0f;
-    worms.push_back(H::StraightWorm({2.0f * dir, y, 0}, {dir, 0, 0}));
-  }
-  return H::MakeLevel(name, std::move(worms));
-}
-
 int64_t Gems() {
   return game::GemManager::Instance()->GemCount();
 }
@@ -58,7 +48,7 @@ std::string WornSkin(GameHarness& game) {
 }
 
 TEST(CosmeticsScenario, ABuyerWearsOneItemOfEachKindAndKeepsThemAcrossARestart) {
-  GameHarness game({.levels = std::vector{SixWorms("Level_A"), SixWorms("Level_B")}});
+  GameHarness game({.levels = std::vector{H::SixFreeWorms("Level_A"), H::SixFreeWorms("Level_B")}});
   ASSERT_TRUE(game.ok()) << game.BootError();
   ASSERT_TRUE(game.RunUntilPlaying());
   ASSERT_FALSE(game::ABTestManager::CurrencyTest.IsControlGroup()) << "gems are in force";
@@ -130,7 +120,7 @@ TEST(CosmeticsScenario, ABuyerWearsOneItemOfEachKindAndKeepsThemAcrossARestart) 
 
 TEST(CosmeticsScenario, ADamagedSkinsTabLeavesTheOtherTabsAndTheFirstSkin) {
   HarnessOptions options;
-  options.levels = {SixWorms("Level_A")};
+  options.levels = {H::SixFreeWorms("Level_A")};
   options.editAssets = [](const std::filesystem::path& assets) {
     testsupport::WriteFile(assets / "cosmetics" / "skins.json", "{ \"format\": 1, \"title\": ");
   };
@@ -157,7 +147,7 @@ game::ParticleSkinItem* Trail(const std::string& name) {
 }
 
 TEST(CosmeticsScenario, TrailsFollowTappedWormsFromAPoolWarmedAtLevelLoad) {
-  GameHarness game({.levels = std::vector{SixWorms("Level_A"), SixWorms("Level_B")}});
+  GameHarness game({.levels = std::vector{H::SixFreeWorms("Level_A"), H::SixFreeWorms("Level_B")}});
   ASSERT_TRUE(game.ok()) << game.BootError();
   game.Store().SetString("trail_skin", "sparkle");  // any letter case
   game.Store().SetString("Trails", "Sparkle");      // the shop's tab wears the same

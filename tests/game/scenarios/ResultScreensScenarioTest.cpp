@@ -25,17 +25,6 @@ namespace {
 using game::GameState;
 using H = GameHarness;
 
-// Six free worms, one to a row: the level pays 2 coins, 4 when doubled.
-game::LevelFile SixWorms(const std::string& name) {
-  std::vector<game::LevelFileWorm> worms;
-  for (int i = 0; i < 6; ++i) {
-    const float y = -7.5f + 3.0f * static_cast<float>(i);
-    const float dir = i % 2 == 0 ? 1.0f : -1.0f;
-    worms.push_back(H::StraightWorm({2.0f * dir, y, 0}, {dir, 0, 0}));
-  }
-  return H::MakeLevel(name, std::move(worms));
-}
-
 // The kit's own start-up lines ("TW-> ") are the kit's business.
 void ExpectNoGameErrors(GameHarness& game) {
   for (const std::string& line : game.Logs().Messages(engine::LogLevel::Error))
@@ -54,7 +43,8 @@ size_t Placements(GameHarness& game, const std::string& placement) {
 }
 
 TEST(ResultScreensScenario, AWinIsDoubledByAVideoAndTheNextLevelFollows) {
-  GameHarness game({.levels = std::vector{SixWorms("Level_Six"), SixWorms("Level_Next")}});
+  GameHarness game(
+      {.levels = std::vector{H::SixFreeWorms("Level_Six"), H::SixFreeWorms("Level_Next")}});
   ASSERT_TRUE(game.ok()) << game.BootError();
   ASSERT_TRUE(game.RunUntilPlaying());
   ASSERT_TRUE(game.PlayCurrentLevel());

@@ -127,17 +127,6 @@ TEST(ReplayDraw, EveryDrawEndsInsideTheListAndAvoidsTheStoredIndex) {
 
 // ---- the screen in the game ----
 
-// Six free worms in rows: the level pays 2 coins, 4 when doubled.
-game::LevelFile SixWorms(const std::string& name) {
-  std::vector<game::LevelFileWorm> worms;
-  for (int i = 0; i < 6; ++i) {
-    const float y = -7.5f + 3.0f * static_cast<float>(i);
-    const float dir = i % 2 == 0 ? 1.0f : -1.0f;
-    worms.push_back(H::StraightWorm({2.0f * dir, y, 0}, {dir, 0, 0}));
-  }
-  return H::MakeLevel(name, std::move(worms));
-}
-
 // Stands in for the mission list and the sound manager, and records their calls.
 class FakeNeighbours : public engine::Component,
                        public game::IMissionsPanel,
@@ -170,7 +159,7 @@ class CompleteScreenTest : public ::testing::Test {
  protected:
   void Boot(int playerLevel) {
     HarnessOptions options;
-    options.levels = std::vector{SixWorms("Level_A"), SixWorms("Level_B")};
+    options.levels = std::vector{H::SixFreeWorms("Level_A"), H::SixFreeWorms("Level_B")};
     options.prefs = {{"level_", playerLevel}};
     game_.emplace(options);
     ASSERT_TRUE(game_->ok()) << game_->BootError();
