@@ -60,6 +60,9 @@ class LeagueTest : public ::testing::Test {
     return Start(userCount);
   }
 
+  void Frames(int n) { engine.RunFrames(n); }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
   std::filesystem::path LeagueFile() const { return dataDir.path() / "leaguedata"; }
   nlohmann::json ReadFile() const {
     std::ifstream in(LeagueFile());
