@@ -97,6 +97,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   cli.add_option("--remote", remote, "A remote configuration value, e.g. challenge=variant")
       ->allow_extra_args(false)
       ->type_name("KEY=VALUE");
+  std::vector<std::string> abValues;
+  cli.add_option("--ab", abValues, "Hold an A/B test at a value, e.g. league=01")
+      ->allow_extra_args(false)
+      ->type_name("KEY=VALUE");
 
   try {
     cli.parse(argc, argv);
@@ -133,6 +137,12 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     if (eq == 0 || eq == std::string::npos)
       return Refuse("--remote needs KEY=VALUE, got \"" + kv + "\"");
     out.remote.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+  }
+  for (const std::string& kv : abValues) {
+    size_t eq = kv.find('=');
+    if (eq == 0 || eq == std::string::npos)
+      return Refuse("--ab needs KEY=VALUE, got \"" + kv + "\"");
+    out.ab.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
   }
   return {true, 0, ""};
 }

@@ -25,6 +25,7 @@ struct AppOptions {
   bool servicesNeverReady = false;  // no service ever answers
   std::string country;              // the device's country (two letters); empty: as configured
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
+  std::vector<std::pair<std::string, std::string>> ab;      // A/B test values held for the run
 };
 
 struct ParseOutcome {

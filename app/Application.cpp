@@ -25,6 +25,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
+#include "game/core/ABTestOverrides.h"
 #include "game/core/GameContext.h"
 #include "game/scenes/Boot.h"
 #include "sdk/Services.h"
@@ -60,6 +61,9 @@ RunResult Run(const AppOptions& options) {
   double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);
   // The run's game state; it outlives the engine, whose teardown still reaches it.
   game::GameContext context;
+  for (const auto& [key, value] : options.ab)
+    if (!game::ForceABTestValue(key, value))
+      return {2, "wormgame: --ab: no A/B test has the key \"" + key + "\" (see --help)"};
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--data-dir", ""}, "wormgame: --data-dir needs a directory (see --help)"},
         BadFlag{{"--remote", "novalue"},
                 "wormgame: --remote needs KEY=VALUE, got \"novalue\" (see --help)"},
+        BadFlag{{"--ab", "league"}, "wormgame: --ab needs KEY=VALUE, got \"league\" (see --help)"},
         BadFlag{{"--frames"}, "wormgame: --frames: 1 required N missing (see --help)"}),
     CaseName<BadFlag>);
 
@@ -106,3 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<GoodFlags>);
 
 }  // namespace
+
+TEST(AppOptionsTest, AbValuesAreKeptInOrder) {
+  app::AppOptions options;
+  ASSERT_TRUE(Parse({"--ab", "league=01", "--ab", "island_meta=1"}, options).run);
+  ASSERT_EQ(options.ab.size(), 2u);
+  EXPECT_EQ(options.ab[0], (std::pair<std::string, std::string>{"league", "01"}));
+  EXPECT_EQ(options.ab[1].first, "island_meta");
+}

@@ -1,0 +1,33 @@
+#include "game/scenes/LeagueBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/core/ABTestManager.h"
+#include "game/core/AssetsRoot.h"
+#include "game/leagues/LeagueManager.h"
+
+namespace game {
+
+LeagueBuilder::League LeagueBuilder::Build(engine::Scene& scene,
+                                           engine::ui::RectTransform* canvas) {
+  League out;
+  if (ABTestManager::LeagueTest.IsControlGroup()) return out;
+  auto assets = LeagueAssets::Load(AssetsRoot::Get() / "leagues");
+  if (!assets) {
+    engine::log::Error("LEAGUE_MANAGER::: {}; the plain screens serve", assets.error);
+    return out;
+  }
+  NameList::SetNames(assets.value.names);
+  engine::GameObject* holder = scene.CreateObject("LeagueManager");
+  holder->SetActive(false);
+  auto* manager = holder->AddComponent<LeagueManager>();
+  manager->userProfileResources = assets.value.profiles;
+  manager->leagueConfigs = std::move(assets.value.tiers);
+  holder->SetActive(true);
+  out.manager = manager;
+  out.levelComplete = LeagueLevelCompleteController::Build(canvas);
+  return out;
+}
+
+}  // namespace game
