@@ -5,12 +5,13 @@
 #include "engine/core/Scene.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/AssetsRoot.h"
+#include "game/leagues/LeagueEndScreens.h"
 #include "game/leagues/LeagueManager.h"
 
 namespace game {
 
-LeagueBuilder::League LeagueBuilder::Build(engine::Scene& scene,
-                                           engine::ui::RectTransform* canvas) {
+LeagueBuilder::League LeagueBuilder::Build(engine::Scene& scene, engine::ui::RectTransform* canvas,
+                                           engine::ui::RectTransform* overlay) {
   League out;
   if (ABTestManager::LeagueTest.IsControlGroup()) return out;
   auto assets = LeagueAssets::Load(AssetsRoot::Get() / "leagues");
@@ -27,6 +28,8 @@ LeagueBuilder::League LeagueBuilder::Build(engine::Scene& scene,
   holder->SetActive(true);
   out.manager = manager;
   out.levelComplete = LeagueLevelCompleteController::Build(canvas);
+  out.tab = LeagueScreen::Build(canvas);
+  out.endScreens = LeagueEndScreenActivator::Build(overlay);
   return out;
 }
 

@@ -14,15 +14,21 @@ class RectTransform;
 
 namespace game {
 
+class LeagueEndScreenActivator;
 class LeagueManager;
+class LeagueScreen;
 
 class LeagueBuilder {
  public:
   struct League {
     LeagueManager* manager = nullptr;
     LeagueLevelCompleteController::Built levelComplete;
+    LeagueScreen* tab = nullptr;
+    LeagueEndScreenActivator* endScreens = nullptr;
   };
-  static League Build(engine::Scene& scene, engine::ui::RectTransform* canvas);
+  // The screens go on `canvas`, the end screens on `overlay`.
+  static League Build(engine::Scene& scene, engine::ui::RectTransform* canvas,
+                      engine::ui::RectTransform* overlay);
 };
 
 }  // namespace game

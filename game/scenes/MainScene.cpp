@@ -350,7 +350,7 @@ void BuildMainScene(engine::Scene& scene) {
       scene.CreateObject("LevelCompleteABHandler")->AddComponent<LevelCompleteABHandler>();
   levelComplete->levelCompleteController = complete.controller;
   // The league variant's objects, when its assets load.
-  LeagueBuilder::League league = LeagueBuilder::Build(scene, canvasRect);
+  LeagueBuilder::League league = LeagueBuilder::Build(scene, canvasRect, overlayRect);
   engine::GameObject* completeContent = complete.content;
   if (league.levelComplete.controller) {
     levelComplete->leaguelevelCompleteController = league.levelComplete.controller;
