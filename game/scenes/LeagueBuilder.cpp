@@ -7,8 +7,19 @@
 #include "game/core/AssetsRoot.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "game/leagues/LeagueManager.h"
+#include "game/leagues/PlayerProfileScreen.h"
 
 namespace game {
+
+PlayerProfileScreen* LeagueBuilder::BuildProfile(engine::ui::RectTransform* overlay) {
+  auto avatars = UserProfileResources::Load(AssetsRoot::Get() / "leagues" / "avatars.json");
+  if (!avatars) {
+    engine::log::Error("PROFILE::: {}; no profile screen", avatars.error);
+    return nullptr;
+  }
+  return PlayerProfileScreen::Build(
+      overlay, std::make_shared<UserProfileResources>(std::move(avatars.value)));
+}
 
 LeagueBuilder::League LeagueBuilder::Build(engine::Scene& scene, engine::ui::RectTransform* canvas,
                                            engine::ui::RectTransform* overlay) {

@@ -17,6 +17,7 @@ namespace game {
 class LeagueEndScreenActivator;
 class LeagueManager;
 class LeagueScreen;
+class PlayerProfileScreen;
 
 class LeagueBuilder {
  public:
@@ -27,6 +28,8 @@ class LeagueBuilder {
     LeagueEndScreenActivator* endScreens = nullptr;
   };
   // The screens go on `canvas`, the end screens on `overlay`.
+  // The player's profile button and pop-up, in every group (avatars.json).
+  static PlayerProfileScreen* BuildProfile(engine::ui::RectTransform* overlay);
   static League Build(engine::Scene& scene, engine::ui::RectTransform* canvas,
                       engine::ui::RectTransform* overlay);
 };

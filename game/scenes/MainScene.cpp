@@ -351,6 +351,7 @@ void BuildMainScene(engine::Scene& scene) {
   levelComplete->levelCompleteController = complete.controller;
   // The league variant's objects, when its assets load.
   LeagueBuilder::League league = LeagueBuilder::Build(scene, canvasRect, overlayRect);
+  LeagueBuilder::BuildProfile(overlayRect);
   engine::GameObject* completeContent = complete.content;
   if (league.levelComplete.controller) {
     levelComplete->leaguelevelCompleteController = league.levelComplete.controller;
