@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/RewardItem.h"
+#include "game/leagues/FooterController.h"
 #include "game/leagues/Leaderboard.h"
 #include "game/leagues/LeagueManager.h"
 #include "game/ui/UICoinBlast.h"
@@ -76,7 +77,14 @@ void OnClick(engine::ui::Button* button, T* target, void (T::*fn)()) {
 }  // namespace
 
 void OpenLeagueTab() {
-  if (auto* screen = engine::FindObjectOfType<LeagueScreen>(true)) screen->Show();
+  // Through the footer when there is one, so its tabs show the league.
+  if (auto* footer = engine::FindObjectOfType<FooterController>(true);
+      footer && footer->IsLeagueUnlocked()) {
+    footer->CheckUnlockLeague();
+    footer->ToLeague();
+  } else if (auto* screen = engine::FindObjectOfType<LeagueScreen>(true)) {
+    screen->Show();
+  }
 }
 
 // ---- LeagueScreen ----

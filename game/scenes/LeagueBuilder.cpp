@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/AssetsRoot.h"
+#include "game/leagues/FooterController.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "game/leagues/LeagueManager.h"
 #include "game/leagues/PlayerProfileScreen.h"
@@ -40,6 +41,7 @@ LeagueBuilder::League LeagueBuilder::Build(engine::Scene& scene, engine::ui::Rec
   out.manager = manager;
   out.levelComplete = LeagueLevelCompleteController::Build(canvas);
   out.tab = LeagueScreen::Build(canvas);
+  out.footer = FooterController::Build(canvas, out.tab);
   out.endScreens = LeagueEndScreenActivator::Build(overlay);
   return out;
 }

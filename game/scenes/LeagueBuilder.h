@@ -14,6 +14,7 @@ class RectTransform;
 
 namespace game {
 
+class FooterController;
 class LeagueEndScreenActivator;
 class LeagueManager;
 class LeagueScreen;
@@ -26,6 +27,7 @@ class LeagueBuilder {
     LeagueLevelCompleteController::Built levelComplete;
     LeagueScreen* tab = nullptr;
     LeagueEndScreenActivator* endScreens = nullptr;
+    FooterController* footer = nullptr;
   };
   // The screens go on `canvas`, the end screens on `overlay`.
   // The player's profile button and pop-up, in every group (avatars.json).

@@ -6,6 +6,7 @@
 #include "game/core/PersistentDataManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/RewardItem.h"
+#include "game/leagues/FooterController.h"
 #include "game/leagues/Leaderboard.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "tests/game/leagues/LeagueFixture.h"
@@ -121,6 +122,36 @@ TEST_F(LeagueEndTest, NoEndedLeagueNoScreen) {
   EnterHome();
   Seconds(1.0);
   EXPECT_EQ(activator->ScreensShown(), 0);
+}
+
+}  // namespace
+}  // namespace leaguetest
+
+namespace leaguetest {
+namespace {
+
+TEST_F(LeagueEndTest, TheFooterOpensTheLeagueTabFromLevelSix) {
+  for (int level : {5, 6}) {
+    SCOPED_TRACE(level);
+    game::GameManager::SetPlayerLevel(level);
+    Restart();
+    BuildScreens();
+    game::FooterController* footer = game::FooterController::Build(
+        engine::ui::RectTransform::Of(*engine::ui::UIFactory::CreateCanvas("Footer")), tab);
+    game::GameManager::ChangeState(GameState::HomeScreen);
+    Frames(1);
+    ASSERT_TRUE(footer->gameObject().activeSelf());
+    footer->ToLeague();
+    EXPECT_EQ(tab->IsShown(), level >= 6);
+    EXPECT_EQ(footer->IsOnLeague(), level >= 6);
+    footer->ToHome();
+    EXPECT_FALSE(tab->IsShown());
+    // Leaving the home screen takes the footer and the tab away.
+    footer->ToLeague();
+    game::GameManager::ChangeState(GameState::LevelLoading);
+    EXPECT_FALSE(footer->gameObject().activeSelf());
+    EXPECT_FALSE(tab->IsShown());
+  }
 }
 
 }  // namespace
