@@ -239,7 +239,8 @@ void Leaderboard::ShowTimeLeft() {
 void Leaderboard::LoadLeagueConfig(const LeagueConfig& config) {
   if (leagueBg) leagueBg->SetColor(Color(config.mainColor));
   if (topUsersBg) topUsersBg->SetColor(Color(config.secondaryColor));
-  if (trophyImage) trophyImage->SetColor(Color(config.mainColor));
+  // The secondary colour: the trophy stands out on the main one.
+  if (trophyImage) trophyImage->SetColor(Color(config.secondaryColor));
   if (leagueNameText) leagueNameText->SetText(config.Name());
 }
 
