@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "game/leagues/LeagueManager.h"
 #include "game/screens/LeagueLevelCompleteController.h"
 #include "game/screens/LevelCompleteABHandler.h"
+#include "game/screens/LevelCompleteController.h"
 #include "tests/game/harness/GameHarness.h"
 
 namespace {
@@ -60,6 +63,29 @@ TEST_F(LeagueCompleteTest, ControlGroupHasNoLeagueObjects) {
   Boot(6, false);
   EXPECT_EQ(League(), nullptr);
   EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST_F(LeagueCompleteTest, BadLeagueAssetsLeaveThePlainScreens) {
+  HarnessOptions options;
+  options.levels = std::vector{SixWorms("Level_A")};
+  options.prefs = {{"level_", 6}};
+  options.ab = {{"league", "01"}};
+  options.editAssets = [](const std::filesystem::path& assets) {
+    std::ofstream(assets / "leagues" / "tiers.json")
+        << R"({"format": 1, "tiers": [{"name": "X"}]})";
+  };
+  game_.emplace(options);
+  ASSERT_TRUE(game_->ok()) << game_->BootError();
+  ASSERT_TRUE(game_->RunUntilPlaying());
+  EXPECT_EQ(League(), nullptr);
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_TRUE(game().Logs().Contains("tiers.json")) << "the file is named";
+  EXPECT_TRUE(game().Logs().Contains("mainColor")) << "and the field";
+  ASSERT_TRUE(game().PlayCurrentLevel());
+  auto* handler = engine::FindObjectOfType<game::LevelCompleteABHandler>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->ChosenController(),
+            static_cast<game::GameStateController*>(handler->levelCompleteController.get()));
 }
 
 TEST_F(LeagueCompleteTest, BelowLevelSixARegularPanelPaysTheCoins) {
