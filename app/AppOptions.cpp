@@ -11,6 +11,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/WallClock.h"
+
 namespace app {
 namespace {
 
@@ -97,6 +99,14 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   cli.add_option("--remote", remote, "A remote configuration value, e.g. challenge=variant")
       ->allow_extra_args(false)
       ->type_name("KEY=VALUE");
+  std::string now;
+  auto* nw =
+      cli.add_option("--now", now, "Start the clock at an ISO 8601 time, e.g. 2026-03-02T09:00:00Z")
+          ->type_name("ISO");
+  std::vector<std::string> abValues;
+  cli.add_option("--ab", abValues, "Hold an A/B test at a value, e.g. league=01")
+      ->allow_extra_args(false)
+      ->type_name("KEY=VALUE");
 
   try {
     cli.parse(argc, argv);
@@ -133,6 +143,19 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     if (eq == 0 || eq == std::string::npos)
       return Refuse("--remote needs KEY=VALUE, got \"" + kv + "\"");
     out.remote.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+  }
+  if (nw->count()) {
+    const auto t = engine::ParseIso8601(now);
+    if (!t)
+      return Refuse("--now needs an ISO 8601 UTC time such as 2026-03-02T09:00:00Z, got \"" + now +
+                    "\"");
+    out.nowUnixMillis = engine::ToUnixMillis(*t);
+  }
+  for (const std::string& kv : abValues) {
+    size_t eq = kv.find('=');
+    if (eq == 0 || eq == std::string::npos)
+      return Refuse("--ab needs KEY=VALUE, got \"" + kv + "\"");
+    out.ab.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
   }
   return {true, 0, ""};
 }

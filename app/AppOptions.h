@@ -25,6 +25,8 @@ struct AppOptions {
   bool servicesNeverReady = false;  // no service ever answers
   std::string country;              // the device's country (two letters); empty: as configured
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
+  std::vector<std::pair<std::string, std::string>> ab;      // A/B test values held for the run
+  std::optional<int64_t> nowUnixMillis;  // --now: the wall clock starts here and runs on
 };
 
 struct ParseOutcome {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/OffscreenContext.h"
@@ -25,6 +26,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
+#include "game/core/ABTestOverrides.h"
 #include "game/core/GameContext.h"
 #include "game/scenes/Boot.h"
 #include "sdk/Services.h"
@@ -60,9 +62,31 @@ RunResult Run(const AppOptions& options) {
   double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);
   // The run's game state; it outlives the engine, whose teardown still reaches it.
   game::GameContext context;
+  for (const auto& [key, value] : options.ab)
+    if (!game::ForceABTestValue(key, value))
+      return {2, "--ab: no A/B test has the key \"" + key + "\" (see --help)"};
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};
+  // --now: the wall clock starts at the given time and runs on from there.
+  struct ShiftedClock final : engine::IWallClock {
+    std::chrono::milliseconds shift{0};
+    engine::SystemWallClock system;
+    engine::SystemTime Now() const override { return system.Now() + shift; }
+    int UtcOffsetMinutes(engine::SystemTime t) const override { return system.UtcOffsetMinutes(t); }
+  } shifted;
+  struct ScopedClock {
+    bool on = false;
+    ~ScopedClock() {
+      if (on) engine::WallClock::SetSource(nullptr);
+    }
+  } scopedClock;
+  if (options.nowUnixMillis) {
+    shifted.shift = std::chrono::duration_cast<std::chrono::milliseconds>(
+        engine::FromUnixMillis(*options.nowUnixMillis) - shifted.system.Now());
+    engine::WallClock::SetSource(&shifted);
+    scopedClock.on = true;
+  }
   auto* render = engine.GetModule<engine::RenderSystem>();
 
   std::unique_ptr<engine::Window> window;

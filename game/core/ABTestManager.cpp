@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/core/ABTestOverrides.h"
 #include "sdk/IAnalytics.h"
 #include "sdk/Services.h"
 
@@ -32,6 +33,7 @@ void ABTestManager::UpdateValues() {
   engine::KeyValueStore* store = engine::KeyValueStore::Instance();
   if (store && store->GetInt(kChallengePlayedKey, 0) == 1) ChallengePlayedTest.SetValue("null");
   if (services) services->analytics().SetCustomDimension02(ChallengePlayedTest.Value());
+  ApplyForcedABTestValues();
   engine::log::Info("-------------- AB Test_end --------------");
 }
 

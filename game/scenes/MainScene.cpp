@@ -41,6 +41,7 @@
 #include "game/puzzle/Worm.h"
 #include "game/scenes/CheatMenuBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
+#include "game/scenes/LeagueBuilder.h"
 #include "game/scenes/PlayAidsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/scenes/SettingsPanelBuilder.h"
@@ -345,12 +346,19 @@ void BuildMainScene(engine::Scene& scene) {
   SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
   CheatMenuBuilder::Build(overlayRect, settings.title);
 
-  // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
       scene.CreateObject("LevelCompleteABHandler")->AddComponent<LevelCompleteABHandler>();
   levelComplete->levelCompleteController = complete.controller;
+  // The league variant's objects, when its assets load.
+  LeagueBuilder::League league = LeagueBuilder::Build(scene, canvasRect, overlayRect);
+  LeagueBuilder::BuildProfile(overlayRect);
+  engine::GameObject* completeContent = complete.content;
+  if (league.levelComplete.controller) {
+    levelComplete->leaguelevelCompleteController = league.levelComplete.controller;
+    completeContent = league.levelComplete.content;
+  }
 
-  canvasController->statePanels = {{GameState::LevelCompleted, complete.content},
+  canvasController->statePanels = {{GameState::LevelCompleted, completeContent},
                                    {GameState::LevelFailed, fail.content}};
 
   // Made last: the loop initializes its controllers when it wakes, and the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/core/WallClock.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--data-dir", ""}, "wormgame: --data-dir needs a directory (see --help)"},
         BadFlag{{"--remote", "novalue"},
                 "wormgame: --remote needs KEY=VALUE, got \"novalue\" (see --help)"},
+        BadFlag{{"--now", "27.12.2026"},
+                "wormgame: --now needs an ISO 8601 UTC time such as 2026-03-02T09:00:00Z, got "
+                "\"27.12.2026\" (see --help)"},
+        BadFlag{{"--ab", "league"}, "wormgame: --ab needs KEY=VALUE, got \"league\" (see --help)"},
         BadFlag{{"--frames"}, "wormgame: --frames: 1 required N missing (see --help)"}),
     CaseName<BadFlag>);
 
@@ -106,3 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<GoodFlags>);
 
 }  // namespace
+
+TEST(AppOptionsTest, AbValuesAreKeptInOrder) {
+  app::AppOptions options;
+  ASSERT_TRUE(Parse({"--ab", "league=01", "--ab", "island_meta=1"}, options).run);
+  ASSERT_EQ(options.ab.size(), 2u);
+  EXPECT_EQ(options.ab[0], (std::pair<std::string, std::string>{"league", "01"}));
+  EXPECT_EQ(options.ab[1].first, "island_meta");
+}
+
+TEST(AppOptionsTest, NowSetsTheClocksStart) {
+  app::AppOptions options;
+  ASSERT_TRUE(Parse({"--now", "2026-03-09T23:59:00Z"}, options).run);
+  ASSERT_TRUE(options.nowUnixMillis);
+  EXPECT_EQ(*options.nowUnixMillis, engine::ToUnixMillis(engine::MakeUtc(2026, 3, 9, 23, 59)));
+}

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
 #include "game/core/ABTestManager.h"
+#include "game/core/ABTestOverrides.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
@@ -85,6 +86,7 @@ void GameHarness::WriteFixtureAssets() {
 void GameHarness::Boot(bool first) {
   // Each boot is a fresh run: the game's and the kit's values start at a new program's.
   context_ = std::make_unique<game::GameContext>();
+  for (const auto& [key, value] : options_.ab) game::ForceABTestValue(key, value);
   engine::WallClock::SetSource(&clock_);
   engine::DataDirectory::SetCurrent(data_.path());
   engine::Screen::SetSize(540, 960);

@@ -71,6 +71,8 @@ struct HarnessOptions {
   // pop-up) with a tap on its button while it waits for play or plays a
   // level, as a player who has read it would.
   bool closeInfoPopUps = true;
+  // Like the executable's --ab: A/B tests held at a value from every boot.
+  std::map<std::string, std::string> ab;
 };
 
 class GameHarness {
