@@ -71,6 +71,10 @@ struct HarnessOptions {
   // pop-up) with a tap on its button while it waits for play or plays a
   // level, as a player who has read it would.
   bool closeInfoPopUps = true;
+  // False: each power-up's introduction counts as seen (its key is stored
+  // before the first boot), so that tests of other things play on without
+  // the pop-ups holding play at the levels that unlock them.
+  bool powerUpIntros = false;
 };
 
 class GameHarness {

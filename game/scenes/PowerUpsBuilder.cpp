@@ -1,0 +1,140 @@
+#include "game/scenes/PowerUpsBuilder.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/puzzle/powerups/PowerUpCollection.h"
+#include "game/screens/GameplayStateController.h"
+#include "game/screens/PowerUpButton.h"
+#include "game/screens/PowerUpButtonManager.h"
+#include "game/screens/PowerUpIntroScreen.h"
+#include "game/ui/PanelClips.h"
+#include "game/ui/UIPanelAnimation.h"
+#include "game/ui/UIStyle.h"
+
+namespace game::scenes {
+namespace {
+
+using engine::ui::RectTransform;
+using engine::ui::UIFactory;
+
+constexpr float kButtonSize = 140.0f;
+constexpr float kSpacing = 24.0f;
+// The power-ups with a button on the row, in its order; the gift and the
+// random power-up serve the Playmate challenge only.
+constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "Vacuum", "PickUp"};
+
+engine::GameObject* Badge(const char* name, RectTransform* parent, glm::vec2 offset, glm::vec2 size,
+                          glm::vec4 color, engine::ui::Text** text, const std::string& label) {
+  auto* bg = UIFactory::CreateImage(name, parent, size, "RoundedRect", color);
+  bg->SetRaycastTarget(false);
+  bg->rectTransform()->SetAnchoredPosition(offset);
+  *text = UIStyle::BoldText("Text", bg->rectTransform(), size, label, 40, UIStyle::kWhite);
+  return &bg->gameObject();
+}
+
+PowerUpButton* BuildButton(PowerUp& powerUp, RectTransform* row) {
+  engine::ui::Button* b = UIStyle::Button(powerUp.Name() + "Button", row,
+                                          {kButtonSize, kButtonSize}, "", UIStyle::kPanel);
+  RectTransform* rt = b->rectTransform();
+  auto* button = b->gameObject().AddComponent<PowerUpButton>();
+  button->powerUp = &powerUp;
+  button->button = b;
+  auto* icon = UIFactory::CreateImage("Icon", rt, {90.0f, 90.0f}, powerUp.Icon(), UIStyle::kInk);
+  icon->SetRaycastTarget(false);
+  button->iconImage = icon;
+  auto* fill = UIFactory::CreateImage("Cooldown", rt, {kButtonSize, kButtonSize}, "RoundedRect",
+                                      UIStyle::kDim);
+  fill->SetType(engine::ui::Image::Type::Filled);
+  fill->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+  fill->SetFillAmount(0.0f);
+  fill->SetRaycastTarget(false);
+  button->cooldownImg = fill;
+
+  auto* lock = UIFactory::CreateImage("Lock", rt, {kButtonSize, kButtonSize}, "RoundedRect",
+                                      UIStyle::kDisabled);
+  lock->SetRaycastTarget(false);
+  engine::ui::Text* lockText =
+      UIStyle::BoldText("UnlockLevel", lock->rectTransform(), {kButtonSize, 60.0f}, "", 32);
+  button->lockObj = &lock->gameObject();
+  button->unlockLevelText = lockText;
+
+  const glm::vec2 corner{kButtonSize * 0.42f, kButtonSize * 0.42f};
+  engine::ui::Text* t = nullptr;
+  button->counterObj = Badge("Counter", rt, corner, {64.0f, 64.0f}, UIStyle::kGo, &t, "1");
+  button->counterText = t;
+  button->priceObj =
+      Badge("Price", rt, {0.0f, -kButtonSize * 0.5f}, {130.0f, 54.0f}, UIStyle::kCoin, &t, "");
+  button->priceText = t;
+  button->adIcon = Badge("AdIcon", rt, corner, {84.0f, 56.0f}, UIStyle::kOffer, &t, "AD");
+  auto* tutorial =
+      UIFactory::CreateImage("ClickTutorial", rt, {90.0f, 90.0f}, "PointingHand", UIStyle::kWhite);
+  tutorial->SetRaycastTarget(false);
+  tutorial->rectTransform()->SetAnchoredPosition({40.0f, kButtonSize * 0.75f});
+  tutorial->gameObject().SetActive(false);
+  button->clickTutorial = &tutorial->gameObject();
+  return button;
+}
+
+void BuildIntro(RectTransform* overlay) {
+  engine::GameObject* root = UIFactory::CreateUIObject("PowerUpIntroScreen", overlay);
+  UIStyle::Stretch(RectTransform::Of(*root));
+  auto* intro = root->AddComponent<PowerUpIntroScreen>();
+  engine::GameObject* content = UIFactory::CreateUIObject("Content", RectTransform::Of(*root));
+  UIStyle::Stretch(RectTransform::Of(*content));
+  RectTransform* contentRt = RectTransform::Of(*content);
+  auto* dim = UIFactory::CreateImage("Background", contentRt, {0, 0}, "", UIStyle::kDim);
+  UIStyle::Stretch(dim->rectTransform());
+  UIStyle::Panel panel = UIStyle::RoundedPanel("Panel", contentRt, {820.0f, 720.0f});
+  intro->nameText = UIStyle::BoldText("Name", panel.root, {760.0f, 110.0f}, "", 72);
+  intro->nameText->rectTransform()->SetAnchoredPosition({0.0f, 260.0f});
+  intro->iconImg = UIFactory::CreateImage("Icon", panel.root, {220.0f, 220.0f}, "", UIStyle::kInk);
+  intro->iconImg->rectTransform()->SetAnchoredPosition({0.0f, 70.0f});
+  auto* description = UIFactory::CreateText("Description", panel.root, {720.0f, 120.0f}, "", 44);
+  description->SetColor(UIStyle::kInk);
+  description->rectTransform()->SetAnchoredPosition({0.0f, -110.0f});
+  intro->descriptionText = description;
+  engine::ui::Button* ok =
+      UIStyle::Button("CloseButton", panel.root, {360.0f, 120.0f}, "OK", UIStyle::kGo);
+  ok->rectTransform()->SetAnchoredPosition({0.0f, -260.0f});
+  intro->panelAnimation = PanelClips::AddTo(panel.root->gameObject(), "PowerUpIntro");
+  intro->content = content;
+  engine::Ref<PowerUpIntroScreen> ref(intro);
+  ok->onClick.AddListener(
+      [ref] {
+        if (ref) ref->OnCloseButton();
+      },
+      intro);
+  content->SetActive(false);
+}
+
+}  // namespace
+
+PowerUpButtonManager* BuildPowerUps(GameplayStateController& gameplay, RectTransform* overlay) {
+  RectTransform* panel = RectTransform::Of(gameplay.gameObject());
+  engine::GameObject* row = UIFactory::CreateUIObject("PowerUpButtons", panel);
+  RectTransform* rowRt = RectTransform::Of(*row);
+  UIStyle::Place(rowRt, {0.5f, 0.0f}, {0.0f, 95.0f});
+  auto* manager = row->AddComponent<PowerUpButtonManager>();
+  PowerUpCollection& collection = PowerUpCollection::Shared();
+  std::vector<PowerUp*> shown;
+  for (const char* name : kRow)
+    if (PowerUp* p = collection.Find(name)) shown.push_back(p);
+  const float width = kButtonSize + kSpacing;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    PowerUpButton* b = BuildButton(*shown[i], rowRt);
+    b->button->rectTransform()->SetAnchoredPosition(
+        {(static_cast<float>(i) - (static_cast<float>(shown.size()) - 1.0f) * 0.5f) * width, 0.0f});
+    manager->buttons.emplace_back(b);
+  }
+  BuildIntro(overlay);
+  return manager;
+}
+
+}  // namespace game::scenes
