@@ -345,7 +345,7 @@ void BuildMainScene(engine::Scene& scene) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };
   BuildPlayAids(*gameplay, overlayRect);
-  BuildPowerUps(*gameplay, overlayRect);
+  BuildPowerUps(scene, *gameplay, overlayRect);
   // Power-up rewards add charges to the asset they name.
   RewardOwners::Get().addPowerUpCharge = [](const std::string& name, int charges) {
     if (PowerUp* p = PowerUpCollection::Shared().Find(name)) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
+#include "game/puzzle/powerups/PowerUpController.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/PowerUpButton.h"
 #include "game/screens/PowerUpButtonManager.h"
@@ -24,7 +26,7 @@ namespace {
 using engine::ui::RectTransform;
 using engine::ui::UIFactory;
 
-constexpr float kButtonSize = 140.0f;
+constexpr float kButtonSize = 120.0f;
 constexpr float kSpacing = 24.0f;
 // The power-ups with a button on the row, in its order; the gift and the
 // random power-up serve the Playmate challenge only.
@@ -35,7 +37,7 @@ engine::GameObject* Badge(const char* name, RectTransform* parent, glm::vec2 off
   auto* bg = UIFactory::CreateImage(name, parent, size, "RoundedRect", color);
   bg->SetRaycastTarget(false);
   bg->rectTransform()->SetAnchoredPosition(offset);
-  *text = UIStyle::BoldText("Text", bg->rectTransform(), size, label, 40, UIStyle::kWhite);
+  *text = UIStyle::BoldText("Text", bg->rectTransform(), size, label, 32, UIStyle::kWhite);
   return &bg->gameObject();
 }
 
@@ -46,7 +48,7 @@ PowerUpButton* BuildButton(PowerUp& powerUp, RectTransform* row) {
   auto* button = b->gameObject().AddComponent<PowerUpButton>();
   button->powerUp = &powerUp;
   button->button = b;
-  auto* icon = UIFactory::CreateImage("Icon", rt, {90.0f, 90.0f}, powerUp.Icon(), UIStyle::kInk);
+  auto* icon = UIFactory::CreateImage("Icon", rt, {80.0f, 80.0f}, powerUp.Icon(), UIStyle::kInk);
   icon->SetRaycastTarget(false);
   button->iconImage = icon;
   auto* fill = UIFactory::CreateImage("Cooldown", rt, {kButtonSize, kButtonSize}, "RoundedRect",
@@ -61,18 +63,18 @@ PowerUpButton* BuildButton(PowerUp& powerUp, RectTransform* row) {
                                       UIStyle::kDisabled);
   lock->SetRaycastTarget(false);
   engine::ui::Text* lockText =
-      UIStyle::BoldText("UnlockLevel", lock->rectTransform(), {kButtonSize, 60.0f}, "", 32);
+      UIStyle::BoldText("UnlockLevel", lock->rectTransform(), {kButtonSize, 60.0f}, "", 28);
   button->lockObj = &lock->gameObject();
   button->unlockLevelText = lockText;
 
   const glm::vec2 corner{kButtonSize * 0.42f, kButtonSize * 0.42f};
   engine::ui::Text* t = nullptr;
-  button->counterObj = Badge("Counter", rt, corner, {64.0f, 64.0f}, UIStyle::kGo, &t, "1");
+  button->counterObj = Badge("Counter", rt, corner, {52.0f, 52.0f}, UIStyle::kGo, &t, "1");
   button->counterText = t;
   button->priceObj =
       Badge("Price", rt, {0.0f, -kButtonSize * 0.5f}, {130.0f, 54.0f}, UIStyle::kCoin, &t, "");
   button->priceText = t;
-  button->adIcon = Badge("AdIcon", rt, corner, {84.0f, 56.0f}, UIStyle::kOffer, &t, "AD");
+  button->adIcon = Badge("AdIcon", rt, corner, {70.0f, 46.0f}, UIStyle::kOffer, &t, "AD");
   auto* tutorial =
       UIFactory::CreateImage("ClickTutorial", rt, {90.0f, 90.0f}, "PointingHand", UIStyle::kWhite);
   tutorial->SetRaycastTarget(false);
@@ -116,11 +118,36 @@ void BuildIntro(RectTransform* overlay) {
 
 }  // namespace
 
-PowerUpButtonManager* BuildPowerUps(GameplayStateController& gameplay, RectTransform* overlay) {
+void BuildControllers(engine::Scene& scene) {
+  engine::GameObject* root = scene.CreateObject("PowerUpControllers");
+  PowerUpCollection& collection = PowerUpCollection::Shared();
+  auto add = [&]<class T>(const char* name) -> T* {
+    PowerUp* p = collection.Find(name);
+    if (!p) return nullptr;
+    engine::GameObject* go =
+        engine::GameObject::Create(std::string(name) + "Controller", &root->transform());
+    auto* c = go->AddComponent<T>();
+    c->powerUp = p;
+    // Bound after it was made: listen now.
+    c->OnEnable();
+    return c;
+  };
+  add.operator()<ExtraMovePowerUpController>("ExtraMoves");
+  add.operator()<HintPowerUpController>("Hint");
+  add.operator()<HandPowerUpController>("PickUp");
+  add.operator()<GiftPowerUpController>("Gift");
+  if (auto* random = add.operator()<RandomPowerUpController>("Random"))
+    for (const char* name : {"ExtraMoves", "Hint", "PickUp"})
+      if (PowerUp* p = collection.Find(name)) random->availablePowerUps.push_back(p);
+}
+
+PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateController& gameplay,
+                                    RectTransform* overlay) {
+  BuildControllers(scene);
   RectTransform* panel = RectTransform::Of(gameplay.gameObject());
   engine::GameObject* row = UIFactory::CreateUIObject("PowerUpButtons", panel);
   RectTransform* rowRt = RectTransform::Of(*row);
-  UIStyle::Place(rowRt, {0.5f, 0.0f}, {0.0f, 95.0f});
+  UIStyle::Place(rowRt, {0.5f, 0.0f}, {0.0f, 78.0f});
   auto* manager = row->AddComponent<PowerUpButtonManager>();
   PowerUpCollection& collection = PowerUpCollection::Shared();
   std::vector<PowerUp*> shown;

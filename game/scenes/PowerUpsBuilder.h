@@ -2,9 +2,12 @@
 // The power-ups of the play screen, built in code: the bottom row of buttons
 // with its manager under the gameplay controller, the introduction pop-up on
 // the overlay, and the controllers that carry each power-up out.
-namespace engine::ui {
+namespace engine {
+class Scene;
+namespace ui {
 class RectTransform;
 }
+}  // namespace engine
 
 namespace game {
 class GameplayStateController;
@@ -14,7 +17,7 @@ class PowerUpButtonManager;
 namespace game::scenes {
 
 // `overlay` holds the pop-up, above every screen.
-PowerUpButtonManager* BuildPowerUps(GameplayStateController& gameplay,
+PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateController& gameplay,
                                     engine::ui::RectTransform* overlay);
 
 }  // namespace game::scenes
