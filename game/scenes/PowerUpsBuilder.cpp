@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/puzzle/powerups/DoubleReleaseController.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/puzzle/powerups/PowerUpController.h"
 #include "game/screens/GameplayStateController.h"
@@ -30,7 +31,9 @@ constexpr float kButtonSize = 120.0f;
 constexpr float kSpacing = 24.0f;
 // The power-ups with a button on the row, in its order; the gift and the
 // random power-up serve the Playmate challenge only.
-constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "Vacuum", "PickUp"};
+// The vacuum joins between the double release and the hand once its
+// controller is built: a button without one would spend charges for nothing.
+constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "PickUp"};
 
 engine::GameObject* Badge(const char* name, RectTransform* parent, glm::vec2 offset, glm::vec2 size,
                           glm::vec4 color, engine::ui::Text** text, const std::string& label) {
@@ -135,6 +138,7 @@ void BuildControllers(engine::Scene& scene) {
   add.operator()<ExtraMovePowerUpController>("ExtraMoves");
   add.operator()<HintPowerUpController>("Hint");
   add.operator()<HandPowerUpController>("PickUp");
+  add.operator()<DoubleReleaseController>("DoubleRelease");
   add.operator()<GiftPowerUpController>("Gift");
   if (auto* random = add.operator()<RandomPowerUpController>("Random"))
     for (const char* name : {"ExtraMoves", "Hint", "PickUp"})
