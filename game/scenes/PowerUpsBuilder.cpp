@@ -13,6 +13,7 @@
 #include "game/puzzle/powerups/DoubleReleaseController.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/puzzle/powerups/PowerUpController.h"
+#include "game/screens/DoubleReleaseCountText.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/PowerUpButton.h"
 #include "game/screens/PowerUpButtonManager.h"
@@ -163,6 +164,19 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
     b->button->rectTransform()->SetAnchoredPosition(
         {(static_cast<float>(i) - (static_cast<float>(shown.size()) - 1.0f) * 0.5f) * width, 0.0f});
     manager->buttons.emplace_back(b);
+  }
+  // The double release's count, above the row while it is in use.
+  if (PowerUp* p = collection.Find("DoubleRelease")) {
+    engine::GameObject* holder = UIFactory::CreateUIObject("DoubleReleaseCount", panel);
+    UIStyle::Place(RectTransform::Of(*holder), {0.5f, 0.0f}, {0.0f, 200.0f});
+    auto* count = holder->AddComponent<DoubleReleaseCountText>();
+    count->powerUp = p;
+    auto* bg = UIFactory::CreateImage("Content", RectTransform::Of(*holder), {220.0f, 70.0f},
+                                      "RoundedRect", UIStyle::kGo);
+    bg->SetRaycastTarget(false);
+    count->content = &bg->gameObject();
+    count->textComp =
+        UIStyle::BoldText("Count", bg->rectTransform(), {220.0f, 70.0f}, "", 44, UIStyle::kWhite);
   }
   BuildIntro(overlay);
   return manager;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/powerups/DoubleReleaseController.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
+#include "game/screens/DoubleReleaseCountText.h"
 #include "tests/game/harness/GameHarness.h"
 
 namespace gametest {
@@ -76,6 +78,22 @@ TEST_F(DoubleRelease, TheBudgetShows5Then3Then1OverFreeTapsAndBlockedTapsSpendNo
   EXPECT_FALSE(Asset().IsBeingUsed);
   EXPECT_EQ(hidden, 1);
   EXPECT_FLOAT_EQ(c->NormalizedTime(), 0.0f);
+}
+
+TEST_F(DoubleRelease, TheCountOnThePlayScreenShowsWhileInUse) {
+  Boot(6);
+  auto* count = engine::FindObjectOfType<game::DoubleReleaseCountText>();
+  ASSERT_NE(count, nullptr);
+  EXPECT_FALSE(count->content->activeSelf());
+  Asset().Activate();
+  game->RunFrames(2);
+  EXPECT_TRUE(count->content->activeSelf());
+  EXPECT_EQ(count->textComp->text(), "5");
+  Tap(0);
+  EXPECT_EQ(count->textComp->text(), "3");
+  c->ResetPowerUp();
+  game->RunFrames(2);
+  EXPECT_FALSE(count->content->activeSelf());
 }
 
 TEST_F(DoubleRelease, TheNearestWormWinsAndATieGoesToTheFirstInTheList) {
