@@ -38,8 +38,7 @@ void PowerUp::Activate() {
 }
 
 int PowerUp::GetChargeCount() const {
-  const_cast<PowerUp*>(this)->chargeCount_ =
-      SavedNumbers::ReadInt("PowerUp", PrefKeyChargeCount(), 1, 0, kMaxStored);
+  chargeCount_ = SavedNumbers::ReadInt("PowerUp", PrefKeyChargeCount(), 1, 0, kMaxStored);
   return chargeCount_;
 }
 

@@ -83,7 +83,7 @@ class PowerUp {
 
  private:
   Tuning tuning_;
-  int chargeCount_ = 1;  // last count read from the store
+  mutable int chargeCount_ = 1;  // last count read from the store
 };
 
 }  // namespace game
