@@ -19,6 +19,7 @@ class GameObject;
 namespace game {
 
 class Level;
+class PowerUp;
 
 struct PuzzleSeams {
   // Adds the turning component to the level root while the level loads and
@@ -39,6 +40,8 @@ struct PuzzleSeams {
   std::function<void(const std::string& skinName)> notifySkinUse;
   // Stops the challenge warning frame at the end of every load (empty: none).
   std::function<void()> stopChallengeWarning;
+  // Analytics: a power-up was used in `level` (null outside a level) (empty: not reported).
+  std::function<void(PowerUp& powerUp, Level* level)> notifyPowerUpUse;
 
   static PuzzleSeams& Get();
   // Every slot empty again.

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
 #include "game/puzzle/PlayAidsTuning.h"
+#include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/scenes/RegisterScenes.h"
 #include "game/scenes/SceneAssets.h"
 #include "game/scenes/SceneNames.h"
@@ -25,11 +26,14 @@ BootResult Boot(engine::Engine& engine, const BootOptions& options) {
   // Every asset is checked before anything starts: no half-configured game.
   auto game = GameSettings::Load(settingsDir / "GameSettings.json", assetsDir / "levels");
   if (!game) return {false, game.error};
+  auto powerUps = PowerUpCollection::Load(settingsDir / "GameSettings.json", game.value.PowerUps());
+  if (!powerUps) return {false, powerUps.error};
   auto camera = CameraSettings::Load(settingsDir / "CameraSettings.json");
   if (!camera) return {false, camera.error};
   auto aids = PlayAidsTuning::Load(assetsDir / "worms" / "tuning.json");
   if (!aids) return {false, aids.error};
   PlayAidsTuning::SetShared(std::move(aids.value));
+  PowerUpCollection::SetShared(std::move(powerUps.value));
 
   SceneAssets assets;
   assets.gameSettings = std::make_shared<const GameSettings>(std::move(game.value));

@@ -25,6 +25,7 @@
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
+#include "game/economy/RewardData.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
@@ -39,10 +40,12 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/scenes/CheatMenuBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/LeagueBuilder.h"
 #include "game/scenes/PlayAidsBuilder.h"
+#include "game/scenes/PowerUpsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/CanvasController.h"
@@ -343,6 +346,15 @@ void BuildMainScene(engine::Scene& scene) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };
   BuildPlayAids(*gameplay, overlayRect);
+  BuildPowerUps(scene, *gameplay, overlayRect);
+  // Power-up rewards add charges to the asset they name.
+  RewardOwners::Get().addPowerUpCharge = [](const std::string& name, int charges) {
+    if (PowerUp* p = PowerUpCollection::Shared().Find(name)) {
+      p->AddCharge(charges);
+    } else {
+      engine::log::Error("Reward: no power-up named '{}'; {} charges not given", name, charges);
+    }
+  };
   SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
   CheatMenuBuilder::Build(overlayRect, settings.title);
 

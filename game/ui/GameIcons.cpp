@@ -135,6 +135,38 @@ float Flame(glm::vec2 p) {
   return S::Subtract(d, S::Circle(p - glm::vec2{0, -26}, 14));
 }
 
+// The power-ups: a "+" in a ring (extra moves), a bulb (hint), two arrows
+// (double release) and a nozzle with its hose (vacuum).
+float ExtraMovesShape(glm::vec2 p) {
+  float ring = std::abs(S::Circle(p, 50)) - 7.0f;
+  float plus = S::Union(S::RoundBox(p, {30, 9}, 3), S::RoundBox(p, {9, 30}, 3));
+  return S::Union(ring, plus);
+}
+
+float HintShape(glm::vec2 p) {
+  float bulb = S::Circle(p - glm::vec2{0, 16}, 38);
+  float neck = S::RoundBox(p - glm::vec2{0, -28}, {18, 14}, 3);
+  float base = S::RoundBox(p - glm::vec2{0, -50}, {14, 6}, 3);
+  float shine = S::Circle(p - glm::vec2{-12, 28}, 9);
+  return S::Subtract(S::Union(S::Union(bulb, neck), base), shine);
+}
+
+float DoubleReleaseShape(glm::vec2 p) {
+  float d = 1e9f;
+  for (float x : {-22.0f, 22.0f}) {
+    d = S::Union(d, S::Segment(p, {x, -44}, {x, 30}, 8));
+    d = S::Union(d, S::Polygon(p, {{x - 22, 22}, {x + 22, 22}, {x, 54}}));
+  }
+  return d;
+}
+
+float VacuumShape(glm::vec2 p) {
+  float nozzle = S::Polygon(p, {{-50, -50}, {10, -50}, {-6, -22}, {-34, -22}});
+  float pipe = S::Segment(p, {-20, -22}, {20, 30}, 9);
+  float hose = std::abs(S::Circle(p - glm::vec2{34, 30}, 18)) - 7.0f;
+  return S::Union(S::Union(nozzle, pipe), hose);
+}
+
 }  // namespace
 
 std::vector<engine::ui::DrawnIcon> GameIcons() {
@@ -157,6 +189,10 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
       {"Gift", [](glm::vec2 p) { return S::Coverage(Gift(p)); }},
       {"Piggy", [](glm::vec2 p) { return S::Coverage(Piggy(p)); }},
       {"Flame", [](glm::vec2 p) { return S::Coverage(Flame(p)); }},
+      {"ExtraMovesIcon", [](glm::vec2 p) { return S::Coverage(ExtraMovesShape(p)); }},
+      {"HintIcon", [](glm::vec2 p) { return S::Coverage(HintShape(p)); }},
+      {"DoubleReleaseIcon", [](glm::vec2 p) { return S::Coverage(DoubleReleaseShape(p)); }},
+      {"VacuumIcon", [](glm::vec2 p) { return S::Coverage(VacuumShape(p)); }},
   };
 }
 

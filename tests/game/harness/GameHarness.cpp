@@ -18,6 +18,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIModule.h"
 #include "engine/util/Random.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/ABTestOverrides.h"
@@ -29,6 +30,7 @@
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/WormCollider.h"
 #include "game/puzzle/WormHitTest.h"
+#include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/scenes/Boot.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/services/Tidewell.h"
@@ -100,6 +102,9 @@ void GameHarness::Boot(bool first) {
     for (const auto& [key, value] : options_.prefs) store_->SetInt(key, value);
   sdk::Services::Install(*engine_, options_.services);
   const game::BootResult result = game::Boot(*engine_, {assetsDir_});
+  if (first && result.ok && !options_.powerUpIntros)
+    for (const auto& p : game::PowerUpCollection::Shared().PowerUps())
+      if (!store_->HasKey(p->PrefKeyIntroShown())) store_->SetInt(p->PrefKeyIntroShown(), 1);
   bootError_ = result.ok ? std::string() : result.error;
   // Boot starts the game's class-wide values afresh, listeners included.
   traceSubscription_ = game::GameManager::OnGameStateChange().Subscribe(
@@ -195,6 +200,10 @@ bool GameHarness::TapWorm(const game::Worm& worm) {
     if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f ||
         screen.x > static_cast<float>(engine::Screen::width()) ||
         screen.y > static_cast<float>(engine::Screen::height()))
+      continue;
+    // A point under the interface (the power-up row) takes no tap on the level.
+    if (engine::ui::UIModule* ui = engine::ui::UIModule::Current();
+        ui && ui->IsPointerOverUI(glm::vec2{screen.x, screen.y}))
       continue;
     // The tap picks the worm drawn nearest under the finger.
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});

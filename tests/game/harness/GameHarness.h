@@ -73,6 +73,10 @@ struct HarnessOptions {
   bool closeInfoPopUps = true;
   // Like the executable's --ab: A/B tests held at a value from every boot.
   std::map<std::string, std::string> ab;
+  // False: each power-up's introduction counts as seen (its key is stored
+  // before the first boot), so that tests of other things play on without
+  // the pop-ups holding play at the levels that unlock them.
+  bool powerUpIntros = false;
 };
 
 class GameHarness {

@@ -203,7 +203,8 @@ TEST(CosmeticsScenario, TrailsFollowTappedWormsFromAPoolWarmedAtLevelLoad) {
   // Gone, the controller hears nothing more.
   engine::Destroy(&trails->gameObject());
   game.RunFrames(1);
-  ASSERT_TRUE(game.TapWorm(*game.FreeWorms().front()));
+  // Any free worm the camera sees (the lowest may sit under the power-up row).
+  ASSERT_TRUE(game.TapAFreeWorm());
   game.RunFrames(30);
 }
 

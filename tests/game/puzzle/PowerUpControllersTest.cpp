@@ -1,0 +1,141 @@
+// The controllers of extra moves, the hint and the hand, raised through
+// their assets as the button does, in a booted game.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "game/core/EventHub.h"
+#include "game/core/IGameStateManager.h"
+#include "game/puzzle/Level.h"
+#include "game/puzzle/MoveCountUI.h"
+#include "game/puzzle/PickableWorm.h"
+#include "game/puzzle/Worm.h"
+#include "game/puzzle/powerups/PowerUpCollection.h"
+#include "game/puzzle/powerups/PowerUpController.h"
+#include "tests/game/harness/GameHarness.h"
+
+namespace gametest {
+namespace {
+
+using H = GameHarness;
+
+HarnessOptions AtLevel(int level) {
+  HarnessOptions o;
+  std::vector<game::LevelFileWorm> worms;
+  for (int i = 0; i < 4; ++i)
+    worms.push_back(H::StraightWorm({-4.5f + 3.0f * static_cast<float>(i), 0, 0}, {0, 1, 0}));
+  o.levels = std::vector{H::MakeLevel("Level_A", worms)};
+  o.prefs = {{"level_", level}};
+  return o;
+}
+
+game::PowerUp& Find(const char* name) {
+  return *game::PowerUpCollection::Shared().Find(name);
+}
+
+template <class T>
+T* Controller() {
+  return engine::FindObjectOfType<T>();
+}
+
+TEST(ExtraMovesPowerUp, FiveMovesArriveOnceTheLabelHasShrunkAway) {
+  GameHarness game(AtLevel(7));
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::Level* level = game.CurrentLevel();
+  const int before = level->MovesLeft();
+  Find("ExtraMoves").Activate();
+  auto* c = Controller<game::ExtraMovePowerUpController>();
+  ASSERT_NE(c->Label(), nullptr);
+  game.RunSeconds(0.3);
+  EXPECT_EQ(level->MovesLeft(), before) << "still on its way";
+  game.RunSeconds(0.4);
+  EXPECT_EQ(level->MovesLeft(), before + 5);
+  EXPECT_EQ(c->Label(), nullptr);
+}
+
+TEST(HintPowerUp, LightsAFreeWormAndWithoutOneAsksForNothing) {
+  GameHarness game(AtLevel(12));
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::PowerUp& hint = Find("Hint");
+  EXPECT_TRUE(hint.CanActivate());
+  game::Worm* hinted = nullptr;
+  auto sub =
+      game::EventHub::Instance()->OnWormHinted.AddListener([&](game::Worm* w) { hinted = w; });
+  hint.Activate();
+  ASSERT_NE(hinted, nullptr);
+  EXPECT_FALSE(hinted->IsReleased());
+  // Every worm gone out: nothing to show.
+  for (const auto& w : game.CurrentLevel()->Worms()) w->Tag(game::WormTags::ReleasedByPowerUp);
+  ASSERT_TRUE(game.PlayCurrentLevel());
+  EXPECT_FALSE(hint.CanActivate());
+}
+
+class HandPowerUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game.ok()) << game.BootError();
+    ASSERT_TRUE(game.RunUntilPlaying());
+    hand = Controller<game::HandPowerUpController>();
+    ASSERT_NE(hand, nullptr);
+    sub = game::EventHub::Instance()->OnWormPickedUp.AddListener(
+        [this](game::Worm* w) { picked.push_back(w); });
+  }
+  bool TapAndPick(game::Worm& worm) {
+    if (!game.RunUntil([&] { return hand->IsWaitingForTap(); }, 120)) return false;
+    game.RunSeconds(0.2);
+    const size_t n = picked.size();
+    if (!game.TapWorm(worm)) return false;
+    return game.RunUntil([&] { return picked.size() > n; }, 30);
+  }
+  GameHarness game{AtLevel(20)};
+  game::HandPowerUpController* hand = nullptr;
+  std::vector<game::Worm*> picked;
+  engine::Subscription sub;
+};
+
+TEST_F(HandPowerUp, TheTappedWormIsPickedForNoMoveWithoutCrawlingAndTheSideButtonsComeBack) {
+  game::Level* level = game.CurrentLevel();
+  game::Worm* worm = level->GetWormAt(1);
+  const int moves = level->MovesLeft();
+  const float head = worm->HeadDistance();
+  Find("PickUp").Activate();
+  EXPECT_TRUE(Find("PickUp").IsBeingUsed);
+  ASSERT_TRUE(TapAndPick(*worm));
+  EXPECT_EQ(picked, std::vector<game::Worm*>{worm});
+  EXPECT_EQ(level->MovesLeft(), moves);
+  EXPECT_NEAR(worm->HeadDistance(), head, 1e-4f);
+  EXPECT_NE(worm->gameObject().GetComponent<game::PickableWorm>(), nullptr);
+  EXPECT_FALSE(Find("PickUp").IsBeingUsed);
+  EXPECT_EQ(hand->Called(), 0);
+}
+
+TEST_F(HandPowerUp, TwoActivationsPickTwoWormsOneAfterTheOther) {
+  game::Level* level = game.CurrentLevel();
+  Find("PickUp").Activate();
+  Find("PickUp").Activate();
+  EXPECT_EQ(hand->Called(), 2);
+  ASSERT_TRUE(TapAndPick(*level->GetWormAt(0)));
+  EXPECT_EQ(picked.size(), 1u);
+  ASSERT_TRUE(TapAndPick(*level->GetWormAt(2)));
+  EXPECT_EQ(picked, (std::vector<game::Worm*>{level->GetWormAt(0), level->GetWormAt(2)}));
+  game.RunSeconds(0.5);
+  EXPECT_FALSE(hand->IsWaitingForTap());
+}
+
+TEST_F(HandPowerUp, AResetEndsAWaitingPickSoOneLaterActivationAndTapPickOnce) {
+  game::Level* level = game.CurrentLevel();
+  Find("PickUp").Activate();
+  ASSERT_TRUE(game.RunUntil([&] { return hand->IsWaitingForTap(); }, 60));
+  hand->ResetPowerUp();
+  EXPECT_EQ(hand->Called(), 0);
+  EXPECT_FALSE(hand->IsWaitingForTap());
+  EXPECT_FALSE(Find("PickUp").IsBeingUsed);
+  Find("PickUp").Activate();
+  ASSERT_TRUE(TapAndPick(*level->GetWormAt(3)));
+  game.RunSeconds(0.5);
+  EXPECT_EQ(picked.size(), 1u);
+  EXPECT_FALSE(hand->IsWaitingForTap());
+  EXPECT_EQ(hand->Called(), 0);
+}
+
+}  // namespace
+}  // namespace gametest
