@@ -29,6 +29,11 @@
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
 #include "game/economy/TrailController.h"
+#include "game/leagues/PlayerRankHandler.h"
+#include "game/leagues/PlayerRankUI.h"
+#include "game/leagues/Rank.h"
+#include "game/leagues/RankLadder.h"
+#include "game/leagues/RankUIBuilder.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/DepthTextureRenderer.h"
@@ -301,6 +306,8 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
 
 void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("MainGameServices")->AddComponent<MainGameServices>();
+  // The player's rank, before the shop and the screens read it.
+  scene.CreateObject("PlayerRankHandler")->AddComponent<PlayerRankHandler>();
   BuildCameras(scene);
 
   engine::GameObject* loopObject = scene.CreateObject("MainGameLoop");
@@ -331,9 +338,18 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SkinShopBuilder::Build(overlayRect);
   RewardScreen::Build(overlayRect);
+  // Under the coins it pays and the unlock screen it opens.
+  PlayerRankUI* rankBar =
+      RankUIBuilder::BuildRankBar(RectTransform::Of(gameplay->gameObject()), overlayRect);
+  rankBar->showUnlockedItem = [](ShopItemData* item) {
+    if (UnlockScreen* unlock = UnlockScreen::Instance()) unlock->DoUnlockItem(item);
+  };
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);
+  scene.CreateObject("Rank")->AddComponent<Rank>();
+  RankLadder* rankLadder = RankUIBuilder::BuildLadder(overlayRect);
+  RankUIBuilder::BuildSideButton(RectTransform::Of(home->gameObject()), rankLadder);
 
   // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
   scene.CreateObject("BackgroundSetter")->AddComponent<BackgroundSetter>();
