@@ -25,6 +25,7 @@
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
+#include "game/economy/MissionManager.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
@@ -308,6 +309,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("MainGameServices")->AddComponent<MainGameServices>();
   // The player's rank, before the shop and the screens read it.
   scene.CreateObject("PlayerRankHandler")->AddComponent<PlayerRankHandler>();
+  scene.CreateObject("MissionManager")->AddComponent<MissionManager>();
   BuildCameras(scene);
 
   engine::GameObject* loopObject = scene.CreateObject("MainGameLoop");
