@@ -176,6 +176,10 @@ void PlayerRankUI::SetPopUpTexts() {
   const int rank = h ? h->CurrentRank() : 0;
   const int reward = PopUpReward();
   SetText(rankIconText, std::to_string(rank));
+  // The pop-up's badge carries the rank just reached, with its tier's name.
+  SetText(rankLevelText, std::to_string(rank));
+  if (const Rank* ladder = Rank::Instance())
+    SetText(rankNameText, Upper(ladder->GetCurrentRankData().Name()));
   if (rankReachText)
     rankReachText->SetText(StringUtils::ReplaceDigits(rankReachText->text(), std::to_string(rank)));
   SetText(rewardAmountText, "+" + std::to_string(reward));

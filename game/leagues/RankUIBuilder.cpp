@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/leagues/PlayerRankUI.h"
@@ -145,8 +147,9 @@ PlayerRankUI* RankUIBuilder::BuildRankBar(RectTransform* playScreen, RectTransfo
   return ui;
 }
 
-RankLadder* RankUIBuilder::BuildLadder(RectTransform* overlay) {
-  Rank* rank = Rank::Instance();
+RankLadder* RankUIBuilder::BuildLadder(RectTransform* overlay, Rank* rank) {
+  // A scene being built is not searched yet: the builder hands its Rank over.
+  if (!rank) rank = Rank::Instance();
   // The ladder lives on a holder that stays on, so it follows rank-ups while closed.
   engine::GameObject* holder = UIFactory::CreateUIObject("RankLadder", overlay);
   UIStyle::Stretch(RectTransform::Of(*holder));
@@ -171,12 +174,14 @@ RankLadder* RankUIBuilder::BuildLadder(RectTransform* overlay) {
   const float rowStep = ladder->rowHeight + ladder->rowSpacing;
   engine::ui::Image* selected = UIFactory::CreateImage("SelectedBg", contentRect, {840.0f, 60.0f},
                                                        "RoundedRect", {1.0f, 0.9f, 0.5f, 0.0f});
+  selected->rectTransform()->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   const size_t tiers = rank ? rank->rankDatas.size() : 0;
   for (size_t t = 0; t < tiers; ++t) {
     const RankDataSO& tier = rank->rankDatas[t];
     engine::GameObject* rowObject =
         UIFactory::CreateUIObject("Tier" + std::to_string(t), contentRect);
     RectTransform* row = RectTransform::Of(*rowObject);
+    row->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     row->SetSizeDelta({840.0f, ladder->rowHeight});
     row->SetAnchoredPosition({0.0f, -ladder->rowHeight * 0.5f - rowStep * static_cast<float>(t)});
     auto* container = rowObject->AddComponent<RankContainer>();
@@ -222,6 +227,10 @@ RankLadder* RankUIBuilder::BuildLadder(RectTransform* overlay) {
     ladder->rankContainers.emplace_back(container);
   }
   contentRect->SetSizeDelta({840.0f, rowStep * static_cast<float>(tiers)});
+  viewport->AddComponent<engine::ui::RectMask2D>();
+  auto* scroll = viewport->AddComponent<engine::ui::ScrollRect>();
+  scroll->SetContent(contentRect);
+  scroll->SetHorizontal(false);
 
   engine::ui::Button* ad =
       UIStyle::Button("RankUpAdButton", panel.root, {420.0f, 120.0f}, "Rank up", UIStyle::kOffer);

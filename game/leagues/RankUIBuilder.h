@@ -8,6 +8,7 @@ class RectTransform;
 namespace game {
 
 class PlayerRankUI;
+class Rank;
 class RankLadder;
 class RankSideButton;
 
@@ -16,9 +17,9 @@ class RankUIBuilder {
   // `playScreen` receives the bar, `overlay` the pop-up.
   static PlayerRankUI* BuildRankBar(engine::ui::RectTransform* playScreen,
                                     engine::ui::RectTransform* overlay);
-  // The ladder screen, one row per tier of the Rank object, with its ad
-  // button; hidden until opened. Rank must exist.
-  static RankLadder* BuildLadder(engine::ui::RectTransform* overlay);
+  // The ladder screen, one row per tier of `rank` (Rank::Instance() when
+  // null), with its ad button; hidden until opened.
+  static RankLadder* BuildLadder(engine::ui::RectTransform* overlay, Rank* rank = nullptr);
   // The side button showing the rank; it opens `ladder`.
   static RankSideButton* BuildSideButton(engine::ui::RectTransform* screen, RankLadder* ladder);
 };

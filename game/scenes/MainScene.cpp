@@ -349,8 +349,8 @@ void BuildMainScene(engine::Scene& scene) {
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);
-  scene.CreateObject("Rank")->AddComponent<Rank>();
-  RankLadder* rankLadder = RankUIBuilder::BuildLadder(overlayRect);
+  auto* rank = scene.CreateObject("Rank")->AddComponent<Rank>();
+  RankLadder* rankLadder = RankUIBuilder::BuildLadder(overlayRect, rank);
   RankUIBuilder::BuildSideButton(RectTransform::Of(home->gameObject()), rankLadder);
 
   // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
