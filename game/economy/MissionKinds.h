@@ -2,6 +2,7 @@
 // The mission kinds built so far. Counting kinds use the target as the number
 // to reach and stop counting there; the level and rank kinds follow the
 // player's level and rank.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,36 @@ class FindPaintBallMission : public Mission {
   bool CanActivate() const override { return false; }
   int Progress() const override { return foundCount; }
   void OnActivate() override { foundCount = GetSavedProgress(); }
+};
+
+// Coins gained. The level's coins count once: at Next, where the panel adds
+// them, and the blast that pays them then lands on a count that absorbs its
+// credits up to that amount; what it has not absorbed by the next level's
+// load is dropped.
+class CollectCoinMission : public Mission {
+ public:
+  int collectedCount = 0;
+  const char* Kind() const override { return "CollectCoinMission"; }
+  int Progress() const override { return collectedCount; }
+  void OnActivate() override;
+  void AddLevelCompletedCoin(int levelCoins);
+  int PendingAbsorb() const { return pendingAbsorb_; }
+
+ private:
+  void OnCoinChange(int64_t change);
+  int pendingAbsorb_ = 0;
+};
+
+// A level finished with at most `bumpThreshold` bumps (progress 1). Its saved
+// progress is loaded, so an achieved mission not yet paid survives a restart.
+class FinishLevelWithinBumpMission : public Mission {
+ public:
+  int bumpThreshold = 10;
+  int progress = 0;
+  int bumpCount = 0;
+  const char* Kind() const override { return "FinishLevelWithinBumpMission"; }
+  int Progress() const override { return progress; }
+  void OnActivate() override;
 };
 
 // A mission of the named kind, or null for a kind not known.

@@ -55,6 +55,9 @@ std::vector<std::shared_ptr<Mission>> MissionLoader::Load(const nlohmann::json& 
         m->rewardAmount = value.get<int>();
       } else if (key == "isABTest" && value.is_boolean()) {
         m->isABTest = value.get<bool>();
+      } else if (key == "bumpThreshold" && value.is_number_integer() &&
+                 dynamic_cast<FinishLevelWithinBumpMission*>(m.get())) {
+        static_cast<FinishLevelWithinBumpMission*>(m.get())->bumpThreshold = value.get<int>();
       } else if (key == "title" || key == "icon" || key == "target" || key == "reward" ||
                  key == "isABTest") {
         problem = "wrong type";
@@ -79,6 +82,11 @@ std::vector<std::shared_ptr<Mission>> MissionLoader::Load(const nlohmann::json& 
     }
     if (m->completionTarget < 1) {
       skip(i, "target", "below 1");
+      continue;
+    }
+    // A yes/no kind is finished at progress 1.
+    if (dynamic_cast<FinishLevelWithinBumpMission*>(m.get()) && m->completionTarget != 1) {
+      skip(i, "target", "must be 1 for a yes/no kind");
       continue;
     }
     if (m->rewardAmount < 0) {

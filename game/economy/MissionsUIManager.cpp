@@ -10,8 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSettings.h"
 #include "game/economy/Mission.h"
+#include "game/economy/MissionKinds.h"
 #include "game/economy/MissionManager.h"
+#include "game/puzzle/Level.h"
 #include "game/ui/UICoinBlast.h"
 #include "game/ui/UIGemBlast.h"
 #include "game/ui/UIProgressBar.h"
@@ -196,10 +200,18 @@ engine::Routine MissionsUIManager::ActivateRoutine(float delay) {
 }
 
 void MissionsUIManager::AddLevelCompletedCoin() {
+  const GameManager* gm = GameManager::Instance();
+  const Level* level = gm ? gm->CurrentLevel().get() : nullptr;
+  const int perCoin = GameSettings::LEVEL_COMPLETE_WORM_COUNT_PER_COIN;
+  const int quotient = level ? level->TotalWormCount() / perCoin : 0;
+  const int levelCoins = quotient < 2 ? 1 : quotient;
   const auto rows = missionUIs_;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    if (MissionUI* row = it->get())
+    if (MissionUI* row = it->get()) {
+      if (auto* coins = dynamic_cast<CollectCoinMission*>(row->GetMission().get()))
+        coins->AddLevelCompletedCoin(levelCoins);
       if (row->gameObject().activeSelf()) row->Show();
+    }
 }
 
 void MissionsUIManager::MissionCompleted(MissionUI* row) {

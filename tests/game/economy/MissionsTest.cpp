@@ -13,6 +13,7 @@
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerRankSource.h"
+#include "game/economy/CoinManager.h"
 #include "game/economy/MissionKinds.h"
 #include "game/economy/MissionLoader.h"
 #include "game/economy/MissionManager.h"
@@ -129,10 +130,13 @@ TEST(MissionLoaderTest, BadEntriesAreReportedWithTheFieldAndSkipped) {
     {"kind": "WormBumpMission", "title": "Free 20", "target": 5, "reward": 5},
     {"kind": "RankUpMission", "title": "Zero", "target": 0, "reward": 5},
     {"kind": "RankUpMission", "title": "Neg", "target": 2, "reward": -1},
-    {"kind": "ReachRankMission", "title": "Rank 3", "target": 3, "reward": 40}
+    {"kind": "ReachRankMission", "title": "Rank 3", "target": 3, "reward": 40},
+    {"kind": "FinishLevelWithinBumpMission", "title": "Calm", "target": 2, "reward": 5}
   ])");
   const auto missions = game::MissionLoader::Load(list, "settings/GameSettings.json");
-  ASSERT_EQ(missions.size(), 7u);
+  ASSERT_EQ(missions.size(), 8u);
+  EXPECT_EQ(missions[7], nullptr);
+  EXPECT_TRUE(logs.Contains("missions/7/target"));
   ASSERT_NE(missions[0], nullptr);
   EXPECT_EQ(missions[0]->CompletionTarget(), 20);
   EXPECT_EQ(missions[0]->RewardAmount(), 30);
@@ -162,9 +166,76 @@ TEST(MissionLoaderTest, TheShippedListReadsWholeWithEveryKindThatCanActivate) {
   }
   EXPECT_TRUE(gems);
   for (const char* kind : {"WormReleaseMission", "WormBumpMission", "RankUpMission",
-                           "ReachLevelMission", "CompleteLevelMission", "ReachRankMission"})
+                           "ReachLevelMission", "CompleteLevelMission", "ReachRankMission",
+                           "CollectCoinMission", "FinishLevelWithinBumpMission"})
     EXPECT_EQ(kinds.count(kind), 1u) << kind;
   EXPECT_FALSE(logs.Contains("skipped"));
+}
+
+}  // namespace
+
+namespace {
+
+class MissionKindsTest : public economytest::EconomyTest {
+ protected:
+  MissionKindsTest() {
+    hub = Make<game::EventHub>("EventHub");
+    coins = Make<game::CoinManager>("Coins");
+  }
+  game::EventHub* hub = nullptr;
+  game::CoinManager* coins = nullptr;
+};
+
+TEST_F(MissionKindsTest, TheLevelsCoinsCountOnceAtNextAndTheBlastIsAbsorbed) {
+  auto m = std::make_shared<game::CollectCoinMission>();
+  m->title = "Coins";
+  m->completionTarget = 100;
+  store.SetInt("Coins_progress", 90);
+  m->Activate();
+  coins->AddCoinNoResourceEvent(25);  // capped at the target
+  EXPECT_EQ(m->Progress(), 100);
+  coins->RemoveCoin(50);
+  EXPECT_EQ(m->Progress(), 100);
+
+  store.SetInt("Coins_progress", 10);
+  m->Disable();
+  m->Activate();
+  m->AddLevelCompletedCoin(4);  // Next: the level's 4 coins
+  EXPECT_EQ(m->Progress(), 14);
+  coins->AddCoinNoResourceEvent(1);  // the blast lands in steps
+  coins->AddCoinNoResourceEvent(3);
+  EXPECT_EQ(m->Progress(), 14) << "the blast's credits are the same coins";
+  coins->AddCoinNoResourceEvent(5);  // other coins count
+  EXPECT_EQ(m->Progress(), 19);
+  m->AddLevelCompletedCoin(4);
+  coins->AddCoinNoResourceEvent(2);
+  hub->OnLevelLoaded.InvokeEvent(nullptr);  // the rest is dropped
+  coins->AddCoinNoResourceEvent(2);
+  EXPECT_EQ(m->Progress(), 25);
+  EXPECT_EQ(store.GetInt("Coins_progress", 0), 25);
+}
+
+TEST_F(MissionKindsTest, FinishingWithinTheBumpsIsKeptAcrossARestart) {
+  auto m = std::make_shared<game::FinishLevelWithinBumpMission>();
+  m->title = "Calm";
+  m->bumpThreshold = 2;
+  m->Activate();
+  hub->OnLevelLoaded.InvokeEvent(nullptr);
+  for (int i = 0; i < 3; ++i) hub->OnWormBumped.InvokeEvent(nullptr);
+  hub->OnLevelCompleted.InvokeEvent(nullptr);
+  EXPECT_EQ(m->Progress(), 0);
+  hub->OnLevelLoaded.InvokeEvent(nullptr);
+  for (int i = 0; i < 2; ++i) hub->OnWormBumped.InvokeEvent(nullptr);
+  hub->OnLevelCompleted.InvokeEvent(nullptr);
+  EXPECT_EQ(m->Progress(), 1);
+  m->Disable();
+
+  // A fresh run: the achieved, unpaid mission is still achieved.
+  auto again = std::make_shared<game::FinishLevelWithinBumpMission>();
+  again->title = "Calm";
+  again->Activate();
+  EXPECT_EQ(again->Progress(), 1);
+  EXPECT_TRUE(again->IsCompleted());
 }
 
 }  // namespace
