@@ -69,6 +69,8 @@ void MissionUI::UpdateProgress() {
   if (progressBar) progressBar->SetProgress(static_cast<float>(p) / target, false);
   if (p < mission_->completionTarget) return;
   if (!rewardStarted_) {
+    // A closed screen runs no routine: the payment starts at the next showing.
+    if (!gameObject().activeInHierarchy()) return;
     rewardStarted_ = true;
     rewardCor_ = StartRoutine(RewardRoutine());
     return;

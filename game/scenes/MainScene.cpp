@@ -323,7 +323,8 @@ void BuildMainScene(engine::Scene& scene) {
   RectTransform* canvasRect = RectTransform::Of(*canvas);
 
   auto* gameplay = BuildGameplayScreen(canvasRect);
-  ResultScreenBuilder::Complete complete = ResultScreenBuilder::BuildLevelComplete(canvasRect);
+  ResultScreenBuilder::Complete complete =
+      ResultScreenBuilder::BuildLevelComplete(canvasRect, /*withMissionList=*/true);
   ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
   auto* home = HomeScreenBuilder::Build(canvasRect);
   // Over the result screens' backdrop, so the coins are seen to arrive.

@@ -16,7 +16,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/ABTestManager.h"
+#include "game/economy/MissionsUIManager.h"
 #include "game/leagues/PlayerRankUI.h"
 #include "game/leagues/RankLadder.h"
 #include "game/ui/UIProgressBar.h"
@@ -142,6 +144,27 @@ TEST_F(RanksScreenshot, TheLadderColoursTheReachedRows) {
             static_cast<int>(r0.width * r0.height * 0.2f));
   EXPECT_LT(CountNear(img, r2, row2->rank_colored, 30),
             static_cast<int>(r2.width * r2.height * 0.05f));
+}
+
+TEST_F(RanksScreenshot, TheCompleteScreenListsThreeMissions) {
+  gametest::HarnessOptions options;
+  options.levels = std::vector{SixWorms("Level_A"), SixWorms("Level_B")};
+  options.prefs = {{"level_", 7}};
+  game_.emplace(std::move(options));
+  ASSERT_TRUE(game_->ok()) << game_->BootError();
+  game_->Engine().GetModule<engine::RenderSystem>()->SetRenderer(&window->renderer());
+  ASSERT_TRUE(game_->RunUntilPlaying());
+  ASSERT_TRUE(game_->PlayCurrentLevel());
+  game_->RunSeconds(4.0);
+  engine::Image img = Shot(*window, "missions");
+  std::vector<game::MissionUI*> rows;
+  for (auto* row : engine::FindObjectsOfType<game::MissionUI>())
+    if (row->gameObject().activeInHierarchy()) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 3u);
+  for (game::MissionUI* row : rows) {
+    const engine::ui::Rect r = row->titleText->rectTransform()->screenRect();
+    EXPECT_GT(CountNear(img, r, row->titleText->color(), 40), 100) << "its title is written";
+  }
 }
 
 }  // namespace
