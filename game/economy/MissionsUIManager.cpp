@@ -51,6 +51,13 @@ void MissionUI::SetMission(std::shared_ptr<Mission> m, MissionsUIManager* owner)
   if (gemIconImg) gemIconImg->gameObject().SetActive(mission_->IsCurrencyABTest());
 }
 
+void MissionUI::OnEnable() {
+  if (!mission_ || rewardStarted_ || isObtain_) return;
+  if (mission_->Progress() < mission_->completionTarget) return;
+  rewardStarted_ = true;
+  rewardCor_ = StartRoutine(RewardRoutine());
+}
+
 void MissionUI::Show() {
   if (!mission_) return;
   const engine::KeyValueStore* store = engine::KeyValueStore::Instance();

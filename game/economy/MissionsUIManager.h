@@ -38,6 +38,8 @@ class MissionUI : public engine::Component {
   float fadeDuration = 1.0f;
   float scaleOutDuration = 0.5f;
 
+  // A finished row made while its screen was closed starts its payment here.
+  void OnEnable() override;
   void SetMission(std::shared_ptr<Mission> m, MissionsUIManager* owner);
   void Show();
   void ScaleOut();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameState.h"
@@ -64,6 +65,27 @@ TEST(RanksScenarioTest, ARankUpFromLevelElevenPausesPaysAndSurvivesARestart) {
   ASSERT_TRUE(game.RunUntilPlaying());
   EXPECT_EQ(game::PlayerRankHandler::Instance()->TotalReleasedCount(), total);
   EXPECT_EQ(game::PlayerRankHandler::Instance()->CurrentRank(), 1);
+}
+
+TEST(RanksScenarioTest, AMissionFinishedInALevelPaysOnTheCompleteScreenAndStaysPaid) {
+  gametest::HarnessOptions options;
+  options.levels = std::vector{SixWorms("Level_A"), SixWorms("Level_B")};
+  options.prefs = {{"level_", 7}, {"Free 25 worms_progress", 22}};
+  GameHarness game(options);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  const int64_t coins = game::CoinManager::Instance()->CoinCount();
+  ASSERT_TRUE(game.PlayCurrentLevel());
+  game.RunSeconds(5.0);
+  EXPECT_EQ(game::CoinManager::Instance()->CoinCount() - coins, 20) << "the mission's reward";
+  EXPECT_EQ(game.Store().GetInt("Free 25 worms_is_obtained_reward", 0), 1);
+  const int bumps = game.Store().GetInt("Bump 5 worms_progress", -1);
+
+  game.Restart();
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_EQ(game.Store().GetInt("Free 25 worms_is_obtained_reward", 0), 1);
+  EXPECT_EQ(game.Store().GetInt("Bump 5 worms_progress", -1), bumps);
 }
 
 }  // namespace
