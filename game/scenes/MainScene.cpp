@@ -26,10 +26,16 @@
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
 #include "game/economy/RewardData.h"
+#include "game/economy/MissionManager.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
 #include "game/economy/TrailController.h"
+#include "game/leagues/PlayerRankHandler.h"
+#include "game/leagues/PlayerRankUI.h"
+#include "game/leagues/Rank.h"
+#include "game/leagues/RankLadder.h"
+#include "game/leagues/RankUIBuilder.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/DepthTextureRenderer.h"
@@ -305,6 +311,9 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
 
 void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("MainGameServices")->AddComponent<MainGameServices>();
+  // The player's rank, before the shop and the screens read it.
+  scene.CreateObject("PlayerRankHandler")->AddComponent<PlayerRankHandler>();
+  scene.CreateObject("MissionManager")->AddComponent<MissionManager>();
   BuildCameras(scene);
 
   engine::GameObject* loopObject = scene.CreateObject("MainGameLoop");
@@ -318,7 +327,8 @@ void BuildMainScene(engine::Scene& scene) {
   RectTransform* canvasRect = RectTransform::Of(*canvas);
 
   auto* gameplay = BuildGameplayScreen(canvasRect);
-  ResultScreenBuilder::Complete complete = ResultScreenBuilder::BuildLevelComplete(canvasRect);
+  ResultScreenBuilder::Complete complete =
+      ResultScreenBuilder::BuildLevelComplete(canvasRect, /*withMissionList=*/true);
   ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
   auto* home = HomeScreenBuilder::Build(canvasRect);
   // Over the result screens' backdrop, so the coins are seen to arrive.
@@ -335,9 +345,18 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SkinShopBuilder::Build(overlayRect);
   RewardScreen::Build(overlayRect);
+  // Under the coins it pays and the unlock screen it opens.
+  PlayerRankUI* rankBar =
+      RankUIBuilder::BuildRankBar(RectTransform::Of(gameplay->gameObject()), overlayRect);
+  rankBar->showUnlockedItem = [](ShopItemData* item) {
+    if (UnlockScreen* unlock = UnlockScreen::Instance()) unlock->DoUnlockItem(item);
+  };
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);
+  auto* rank = scene.CreateObject("Rank")->AddComponent<Rank>();
+  RankLadder* rankLadder = RankUIBuilder::BuildLadder(overlayRect, rank);
+  RankUIBuilder::BuildSideButton(RectTransform::Of(home->gameObject()), rankLadder);
 
   // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
   scene.CreateObject("BackgroundSetter")->AddComponent<BackgroundSetter>();

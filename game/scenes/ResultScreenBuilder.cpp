@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIInputBlocker.h"
+#include "game/economy/MissionsUIManager.h"
 #include "game/screens/LevelCompleteController.h"
 #include "game/screens/LevelFailController.h"
 #include "game/ui/PanelClips.h"
@@ -146,6 +147,8 @@ ResultScreenBuilder::Complete ResultScreenBuilder::BuildLevelComplete(RectTransf
   screen->mainRectBaseHeight = COMPLETE_BASE_HEIGHT;
   screen->mainRectMissionHeight =
       COMPLETE_BASE_HEIGHT + (withMissionList ? MISSION_LIST_HEIGHT : 0.0f);
+  // The active missions' rows fill the area.
+  if (withMissionList) screen->missionsUIManager = missions->AddComponent<MissionsUIManager>();
   OnClick(next, screen, &LevelCompleteController::OnNextButton);
   OnClick(doubled, screen, &LevelCompleteController::OnDoubleButton);
 

@@ -129,6 +129,26 @@ float Piggy(glm::vec2 p) {
   return S::Subtract(S::Union(S::Union(S::Union(body, snout), ear), legs), slot);
 }
 
+// A rank badge: a shield with a rim, its middle left open for the number.
+float RankBadge(glm::vec2 p) {
+  std::vector<glm::vec2> outline{{-50, 52}, {50, 52}, {56, -4}, {0, -60}, {-56, -4}};
+  float shield = S::Polygon(p, outline) - 4.0f;
+  std::vector<glm::vec2> inner{{-38, 40}, {38, 40}, {43, -2}, {0, -45}, {-43, -2}};
+  float rim = S::Subtract(shield, S::Polygon(p, inner));
+  return S::Union(rim, S::Polygon(p, inner) + 4.0f);
+}
+
+// A five-pointed star.
+float RankStar(glm::vec2 p) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float a = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+    const float r = i % 2 == 0 ? 58.0f : 24.0f;
+    points.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return S::Polygon(p, points);
+}
+
 float Flame(glm::vec2 p) {
   float d = S::Circle(p - glm::vec2{0, -18}, 34);
   d = S::Union(d, S::Polygon(p, {{-30, -4}, {30, -4}, {6, 58}}));
@@ -193,6 +213,8 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
       {"HintIcon", [](glm::vec2 p) { return S::Coverage(HintShape(p)); }},
       {"DoubleReleaseIcon", [](glm::vec2 p) { return S::Coverage(DoubleReleaseShape(p)); }},
       {"VacuumIcon", [](glm::vec2 p) { return S::Coverage(VacuumShape(p)); }},
+      {"RankBadge", [](glm::vec2 p) { return S::Coverage(RankBadge(p)); }},
+      {"RankStar", [](glm::vec2 p) { return S::Coverage(RankStar(p)); }},
   };
 }
 

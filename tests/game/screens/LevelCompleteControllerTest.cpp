@@ -18,6 +18,7 @@
 #include "game/core/IMissionsPanel.h"
 #include "game/core/IResultScreenSounds.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/MissionManager.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
 #include "game/screens/LevelCompleteControllerAd.h"
@@ -169,6 +170,9 @@ class CompleteScreenTest : public ::testing::Test {
     screen->mainRectMissionHeight = 1400.0f;
     fakes = engine::GameObject::Create("Neighbours")->AddComponent<FakeNeighbours>();
     screen->missionsUIManager = fakes;
+    // The stand-in also answers for the active missions: the real list goes.
+    if (auto* missions = game::MissionManager::Instance())
+      engine::DestroyImmediate(&missions->gameObject());
   }
   void Win() {
     ASSERT_TRUE(game_->PlayCurrentLevel());
