@@ -24,7 +24,9 @@
 #include "game/core/EventHub.h"
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
+#include "game/economy/DailyReward.h"
 #include "game/economy/EconomyUIBuilder.h"
+#include "game/economy/PiggyBank.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
@@ -52,6 +54,7 @@
 #include "game/screens/LevelFailController.h"
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/PiggyBankFiller.h"
 #include "game/screens/UnlockScreen.h"
 #include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/TwResources.h"
@@ -331,6 +334,12 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SkinShopBuilder::Build(overlayRect);
   RewardScreen::Build(overlayRect);
+  DailyReward::Build(overlayRect,
+                     TidewellSDK::TwResources::AssetsRoot() / "dailyreward" / "days.json",
+                     TidewellSDK::TwResources::AssetsRoot() / "rewards");
+  scene.CreateObject("PiggyBank")->AddComponent<PiggyBank>();
+  scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
+  PiggyBankUI::Build(overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);
