@@ -54,6 +54,9 @@ void SetSource(const IWallClock* clock);
 SystemTime Now();
 LocalDateTime LocalNow();
 LocalDateTime ToLocal(SystemTime t);
+// The moment a local date and time names, by the source's UTC offset there
+// (year, month, day, hour, minute, second and millisecond are read).
+SystemTime FromLocal(const LocalDateTime& local);
 }  // namespace WallClock
 
 // "2026-12-26T09:08:37.123Z": culture-independent, round-trips exactly to the millisecond.

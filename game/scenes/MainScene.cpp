@@ -31,6 +31,7 @@
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
 #include "game/economy/TrailController.h"
+#include "game/economy/WinStreakTracker.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/DepthTextureRenderer.h"
@@ -340,6 +341,9 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("PiggyBank")->AddComponent<PiggyBank>();
   scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
   PiggyBankUI::Build(overlayRect);
+  scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
+      LoadWinStreakChests(TidewellSDK::TwResources::AssetsRoot() / "winstreak" / "chests.json",
+                          TidewellSDK::TwResources::AssetsRoot() / "rewards");
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/IHomeFeatures.h"
 #include "game/economy/DailyReward.h"
+#include "game/economy/WinStreakTracker.h"
 #include "game/screens/HomeSideButtons.h"
 #include "game/screens/MainGameLoop.h"
 #include "tests/game/scenarios/ScenarioLevels.h"
@@ -59,8 +60,10 @@ class HomeSideButtonsTest : public ::testing::Test {
     game_.emplace(options);
     ASSERT_TRUE(game_->ok()) << game_->BootError();
     ASSERT_TRUE(game_->RunUntilPlaying());
-    // The scene's own calendar gives way to the fixture's.
+    // The scene's own calendar and streak give way to the fixture's.
     if (game::DailyReward* real = game::DailyReward::Instance())
+      engine::Destroy(&real->gameObject());
+    if (game::WinStreakTracker* real = game::WinStreakTracker::Instance())
       engine::Destroy(&real->gameObject());
     game_->RunFrames(1);
     daily_ = engine::GameObject::Create("Daily")->AddComponent<FixtureDaily>();
