@@ -28,6 +28,7 @@
 #include "game/economy/EconomyUIBuilder.h"
 #include "game/economy/PiggyBank.h"
 #include "game/economy/RewardScreen.h"
+#include "game/economy/Shop.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
 #include "game/economy/TrailController.h"
@@ -341,6 +342,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("PiggyBank")->AddComponent<PiggyBank>();
   scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
   PiggyBankUI::Build(overlayRect);
+  Shop::Build(overlayRect);
   scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
       LoadWinStreakChests(TidewellSDK::TwResources::AssetsRoot() / "winstreak" / "chests.json",
                           TidewellSDK::TwResources::AssetsRoot() / "rewards");
