@@ -93,6 +93,10 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
             return ok ? std::string() : "must be two letters";
           },
           "CC"));
+  std::string now;
+  auto* nowOpt =
+      cli.add_option("--now", now, "Start the wall clock at a moment, e.g. 2026-03-02T09:00:00Z")
+          ->type_name("ISO");
   std::vector<std::string> remote;
   cli.add_option("--remote", remote, "A remote configuration value, e.g. challenge=variant")
       ->allow_extra_args(false)
@@ -127,6 +131,12 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
   if (dd->count()) {
     if (dataDir.empty()) return Refuse("--data-dir needs a directory");
     out.dataDir = dataDir;
+  }
+  if (nowOpt->count()) {
+    out.now = engine::ParseIso8601(now);
+    if (!out.now)
+      return Refuse("--now needs an ISO 8601 date-time such as 2026-03-02T09:00:00Z, got \"" + now +
+                    "\"");
   }
   for (const std::string& kv : remote) {
     size_t eq = kv.find('=');

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WallClock.h"
+
 namespace app {
 
 struct AppOptions {
@@ -25,6 +27,7 @@ struct AppOptions {
   bool servicesNeverReady = false;  // no service ever answers
   std::string country;              // the device's country (two letters); empty: as configured
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
+  std::optional<engine::SystemTime> now;  // the wall clock starts here and runs on
 };
 
 struct ParseOutcome {

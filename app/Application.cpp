@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/GlRenderer.h"
 #include "engine/platform/OffscreenContext.h"
@@ -55,6 +56,15 @@ RunResult Run(const AppOptions& options) {
   engine::DataDirectory::SetCurrent(dir.value);
   engine::log::SetFile((dir.value / (std::string(kProductName) + ".log")).string());
   if (options.seed) engine::Random::SeedShared(*options.seed);
+  std::optional<engine::StartedWallClock> movedClock;
+  if (options.now) {
+    movedClock.emplace(*options.now);
+    engine::WallClock::SetSource(&*movedClock);
+    engine::log::Info("wall clock starts at {}", engine::FormatIso8601(*options.now));
+  }
+  struct RestoreClock {
+    ~RestoreClock() { engine::WallClock::SetSource(nullptr); }
+  } restoreClock;
 
   // Headless runs are deterministic: a fixed step unless told otherwise.
   double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);

@@ -142,6 +142,13 @@ void DRewardItem::Setup(const DailyRewardDay& day, int index) {
   if (amountText)
     amountText->SetText(isChest || shown.empty() ? std::string(" ")
                                                  : std::to_string(shown.front()->Count()));
+  if (rewardIcon && !shown.empty()) {
+    const RewardKind kind = shown.front()->Kind();
+    rewardIcon->SetColor(isChest                     ? UIStyle::kOffer
+                         : kind == RewardKind::Gems  ? UIStyle::kGem
+                         : kind == RewardKind::Coins ? UIStyle::kCoin
+                                                     : UIStyle::kInk);
+  }
   if (rewardIcon && !shown.empty())
     rewardIcon->SetSprite(engine::ui::SpriteFactory::Default().Get(
         isChest ? std::string("ChestIcon") : shown.front()->Icon()));

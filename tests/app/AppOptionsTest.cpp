@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--data-dir", ""}, "wormgame: --data-dir needs a directory (see --help)"},
         BadFlag{{"--remote", "novalue"},
                 "wormgame: --remote needs KEY=VALUE, got \"novalue\" (see --help)"},
+        BadFlag{{"--now", "tomorrow"},
+                "wormgame: --now needs an ISO 8601 date-time such as 2026-03-02T09:00:00Z, got "
+                "\"tomorrow\" (see --help)"},
         BadFlag{{"--frames"}, "wormgame: --frames: 1 required N missing (see --help)"}),
     CaseName<BadFlag>);
 
@@ -106,3 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName<GoodFlags>);
 
 }  // namespace
+
+TEST(AppOptions, NowStartsTheWallClockAtTheMomentGiven) {
+  app::AppOptions options;
+  const char* argv[] = {"wormgame", "--now", "2026-03-03T10:30:00Z"};
+  ASSERT_TRUE(app::ParseOptions(3, argv, options).run);
+  ASSERT_TRUE(options.now.has_value());
+  EXPECT_EQ(*options.now, engine::MakeUtc(2026, 3, 3, 10, 30));
+  engine::StartedWallClock clock(*options.now);
+  EXPECT_LT(clock.Now() - *options.now, std::chrono::seconds(5));
+}
