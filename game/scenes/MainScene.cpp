@@ -31,6 +31,7 @@
 #include "game/economy/Shop.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
+#include "game/economy/SpecialOfferHandler.h"
 #include "game/economy/TrailController.h"
 #include "game/economy/WinStreakTracker.h"
 #include "game/puzzle/CameraController.h"
@@ -343,6 +344,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
   PiggyBankUI::Build(overlayRect);
   Shop::Build(overlayRect);
+  scene.CreateObject("SpecialOfferHandler")->AddComponent<SpecialOfferHandler>();
   scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
       LoadWinStreakChests(TidewellSDK::TwResources::AssetsRoot() / "winstreak" / "chests.json",
                           TidewellSDK::TwResources::AssetsRoot() / "rewards");
