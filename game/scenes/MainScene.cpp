@@ -24,6 +24,7 @@
 #include "game/core/EventHub.h"
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
+#include "game/economy/BundleReward.h"
 #include "game/economy/DailyReward.h"
 #include "game/economy/EconomyUIBuilder.h"
 #include "game/economy/PiggyBank.h"
@@ -344,6 +345,7 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
   PiggyBankUI::Build(overlayRect);
   Shop::Build(overlayRect);
+  BundleReward::Build(overlayRect);
   scene.CreateObject("SpecialOfferHandler")->AddComponent<SpecialOfferHandler>();
   scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
       LoadWinStreakChests(TidewellSDK::TwResources::AssetsRoot() / "winstreak" / "chests.json",
