@@ -9,6 +9,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/GameManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/GemManager.h"
 #include "game/economy/RewardLoader.h"
 #include "game/puzzle/Level.h"
 
@@ -186,7 +188,10 @@ void WinStreakTracker::IncrementStreak() {
   if (engine::KeyValueStore* store = Store()) {
     store->SetInt(STREAK_PREF_KEY, currentStreak_);
     for (const auto& chest : chestDatas)
-      if (chest.stepIdx == currentStreak_) store->SetInt(CHEST_AVAILABLE_KEY, 1);
+      if (chest.stepIdx == currentStreak_) {
+        store->SetInt(CHEST_AVAILABLE_KEY, 1);
+        store->SetInt(CHEST_STEP_KEY, currentStreak_);
+      }
   }
 }
 
@@ -219,6 +224,35 @@ void WinStreakTracker::OnLevelLost() {
 bool WinStreakTracker::IsChestAvailable() const {
   engine::KeyValueStore* store = Store();
   return store && store->GetInt(CHEST_AVAILABLE_KEY, 0) == 1;
+}
+
+bool WinStreakTracker::ClaimChest() {
+  engine::KeyValueStore* store = Store();
+  if (!IsChestAvailable() || !store) return false;
+  const int step = store->GetInt(CHEST_STEP_KEY, 0);
+  // Cleared first: the claim never pays twice, even if cut off.
+  store->SetInt(CHEST_AVAILABLE_KEY, 0);
+  store->DeleteKey(CHEST_STEP_KEY);
+  const WinStreakChestData* chest = nullptr;
+  for (const auto& c : chestDatas)
+    if (c.stepIdx == step) chest = &c;
+  if (!chest) {
+    engine::log::Error("WinStreak: no chest at step {}; nothing is paid", step);
+    return false;
+  }
+  const std::string id = fmt::format("winstreak_{:03d}", step);
+  for (const auto& r : chest->rewards) {
+    if (r->Kind() == RewardKind::Coins) {
+      if (CoinManager* coins = CoinManager::Instance())
+        coins->AddCoin(r->Count(), ResourceItemType::Extra, id);
+    } else if (r->Kind() == RewardKind::Gems) {
+      if (GemManager* gems = GemManager::Instance())
+        gems->AddGem(r->Count(), ResourceItemType::Extra, id);
+    } else {
+      r->Use()->GrantReward(ResourceItemType::Extra, id);
+    }
+  }
+  return true;
 }
 
 }  // namespace game

@@ -45,6 +45,8 @@ class WinStreakTracker : public Singleton<WinStreakTracker>, public IWinStreak {
   static constexpr std::string_view STREAK_PREF_KEY = "winstreak_count";
   static constexpr std::string_view RESET_DATE_PREF_KEY = "winstreak_start";
   static constexpr std::string_view SHIELD_PREF_KEY = "winstreak_shield";
+  // The chest step reached, kept beside the flag so the claim pays that chest.
+  static constexpr std::string_view CHEST_STEP_KEY = "winstreak_chest_step";
 
   WinStreakTracker() = default;
   WinStreakTracker(const WinStreakTracker&) = delete;
@@ -72,6 +74,10 @@ class WinStreakTracker : public Singleton<WinStreakTracker>, public IWinStreak {
   // A given-up or left level: the shield is used, or the streak resets.
   void OnLevelLost();
   bool IsChestAvailable() const;
+  // With the flag set: grants the reached chest's own rewards (coins and gems
+  // through the wallets, the others by their kind) and clears the flag at
+  // once, so a chest is paid once. False when there was nothing to claim.
+  bool ClaimChest();
 
   // 23:59:59 local on the day `DURATION_IN_DAYS` after `now`.
   static engine::SystemTime WindowEnd(engine::SystemTime now);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "game/core/ABTestManager.h"
 #include "game/core/AssetsRoot.h"
 #include "game/core/GameManager.h"
+#include "game/economy/CoinManager.h"
+#include "game/economy/GemManager.h"
 #include "game/economy/WinStreakTracker.h"
 #include "tests/game/economy/EconomyFixture.h"
 
@@ -133,6 +137,26 @@ TEST_F(WinStreakTest, AnUnreadableOrFarEndStartsTheWindowToday) {
     EXPECT_TRUE(logs.Contains(c.log));
     EXPECT_EQ(tracker->ResetDate(), WinStreakTracker::WindowEnd(now));
   }
+}
+
+TEST_F(WinStreakTest, TheChestReachedPaysItsOwnRewardsOnce) {
+  auto* coins = Make<game::CoinManager>("Coins");
+  auto* gems = Make<game::GemManager>("Gems");
+  std::vector<std::string> granted;
+  game::RewardOwners::Get().addPowerUpCharge = [&](const std::string& name, int n) {
+    granted.push_back(name + " " + std::to_string(n));
+  };
+  Boot();
+  EXPECT_FALSE(tracker->ClaimChest()) << "no chest yet";
+  for (int i = 0; i < 25; ++i) Win();
+  const int64_t c0 = coins->CoinCount(), g0 = gems->GemCount();
+  EXPECT_TRUE(tracker->ClaimChest());
+  EXPECT_FALSE(tracker->IsChestAvailable()) << "cleared with the claim";
+  EXPECT_EQ(coins->CoinCount(), c0 + 150) << "step 25's chest, not the first one";
+  EXPECT_EQ(gems->GemCount(), g0 + 10);
+  EXPECT_EQ(granted, std::vector<std::string>{"Hint 2"});
+  EXPECT_FALSE(tracker->ClaimChest());
+  EXPECT_EQ(coins->CoinCount(), c0 + 150);
 }
 
 }  // namespace
