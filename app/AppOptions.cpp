@@ -95,14 +95,14 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
             return ok ? std::string() : "must be two letters";
           },
           "CC"));
+  std::string now;
+  auto* nowOpt =
+      cli.add_option("--now", now, "Start the wall clock at a moment, e.g. 2026-03-02T09:00:00Z")
+          ->type_name("ISO");
   std::vector<std::string> remote;
   cli.add_option("--remote", remote, "A remote configuration value, e.g. challenge=variant")
       ->allow_extra_args(false)
       ->type_name("KEY=VALUE");
-  std::string now;
-  auto* nw =
-      cli.add_option("--now", now, "Start the clock at an ISO 8601 time, e.g. 2026-03-02T09:00:00Z")
-          ->type_name("ISO");
   std::vector<std::string> abValues;
   cli.add_option("--ab", abValues, "Hold an A/B test at a value, e.g. league=01")
       ->allow_extra_args(false)
@@ -138,18 +138,17 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
     if (dataDir.empty()) return Refuse("--data-dir needs a directory");
     out.dataDir = dataDir;
   }
+  if (nowOpt->count()) {
+    out.now = engine::ParseIso8601(now);
+    if (!out.now)
+      return Refuse("--now needs an ISO 8601 date-time such as 2026-03-02T09:00:00Z, got \"" + now +
+                    "\"");
+  }
   for (const std::string& kv : remote) {
     size_t eq = kv.find('=');
     if (eq == 0 || eq == std::string::npos)
       return Refuse("--remote needs KEY=VALUE, got \"" + kv + "\"");
     out.remote.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
-  }
-  if (nw->count()) {
-    const auto t = engine::ParseIso8601(now);
-    if (!t)
-      return Refuse("--now needs an ISO 8601 UTC time such as 2026-03-02T09:00:00Z, got \"" + now +
-                    "\"");
-    out.nowUnixMillis = engine::ToUnixMillis(*t);
   }
   for (const std::string& kv : abValues) {
     size_t eq = kv.find('=');

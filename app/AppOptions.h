@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/WallClock.h"
+
 namespace app {
 
 struct AppOptions {
@@ -26,7 +28,7 @@ struct AppOptions {
   std::string country;              // the device's country (two letters); empty: as configured
   std::vector<std::pair<std::string, std::string>> remote;  // remote configuration values
   std::vector<std::pair<std::string, std::string>> ab;      // A/B test values held for the run
-  std::optional<int64_t> nowUnixMillis;  // --now: the wall clock starts here and runs on
+  std::optional<engine::SystemTime> now;  // --now: the wall clock starts here and runs on
 };
 
 struct ParseOutcome {

@@ -57,6 +57,15 @@ RunResult Run(const AppOptions& options) {
   engine::DataDirectory::SetCurrent(dir.value);
   engine::log::SetFile((dir.value / (std::string(kProductName) + ".log")).string());
   if (options.seed) engine::Random::SeedShared(*options.seed);
+  std::optional<engine::StartedWallClock> movedClock;
+  if (options.now) {
+    movedClock.emplace(*options.now);
+    engine::WallClock::SetSource(&*movedClock);
+    engine::log::Info("wall clock starts at {}", engine::FormatIso8601(*options.now));
+  }
+  struct RestoreClock {
+    ~RestoreClock() { engine::WallClock::SetSource(nullptr); }
+  } restoreClock;
 
   // Headless runs are deterministic: a fixed step unless told otherwise.
   double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);
@@ -68,25 +77,6 @@ RunResult Run(const AppOptions& options) {
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};
-  // --now: the wall clock starts at the given time and runs on from there.
-  struct ShiftedClock final : engine::IWallClock {
-    std::chrono::milliseconds shift{0};
-    engine::SystemWallClock system;
-    engine::SystemTime Now() const override { return system.Now() + shift; }
-    int UtcOffsetMinutes(engine::SystemTime t) const override { return system.UtcOffsetMinutes(t); }
-  } shifted;
-  struct ScopedClock {
-    bool on = false;
-    ~ScopedClock() {
-      if (on) engine::WallClock::SetSource(nullptr);
-    }
-  } scopedClock;
-  if (options.nowUnixMillis) {
-    shifted.shift = std::chrono::duration_cast<std::chrono::milliseconds>(
-        engine::FromUnixMillis(*options.nowUnixMillis) - shifted.system.Now());
-    engine::WallClock::SetSource(&shifted);
-    scopedClock.on = true;
-  }
   auto* render = engine.GetModule<engine::RenderSystem>();
 
   std::unique_ptr<engine::Window> window;

@@ -36,6 +36,16 @@ LocalDateTime LocalNow() {
   return ToLocal(Now());
 }
 
+SystemTime FromLocal(const LocalDateTime& local) {
+  const SystemTime asUtc =
+      MakeUtc(local.year, local.month, local.day, local.hour, local.minute, local.second) +
+      milliseconds(local.millisecond);
+  // The offset is that of the moment itself: a second pass settles a change of offset between.
+  SystemTime t = asUtc - minutes(g_source->UtcOffsetMinutes(asUtc));
+  t = asUtc - minutes(g_source->UtcOffsetMinutes(t));
+  return t;
+}
+
 LocalDateTime ToLocal(SystemTime t) {
   auto local = t + minutes(g_source->UtcOffsetMinutes(t));
   auto day = floor<days>(local);

@@ -47,6 +47,19 @@ class ManualWallClock final : public IWallClock {
   int offset_;
 };
 
+// The system clock moved to start at `start`: it runs on in real time from
+// there, in the system's time zone. For trying a day change (`--now`).
+class StartedWallClock final : public IWallClock {
+ public:
+  explicit StartedWallClock(SystemTime start) : shift_(start - std::chrono::system_clock::now()) {}
+  SystemTime Now() const override { return std::chrono::system_clock::now() + shift_; }
+  int UtcOffsetMinutes(SystemTime t) const override { return system_.UtcOffsetMinutes(t); }
+
+ private:
+  std::chrono::system_clock::duration shift_;
+  SystemWallClock system_;
+};
+
 namespace WallClock {
 const IWallClock& Source();
 // Replaces the source; nullptr restores the system clock. Not owned.
@@ -54,6 +67,9 @@ void SetSource(const IWallClock* clock);
 SystemTime Now();
 LocalDateTime LocalNow();
 LocalDateTime ToLocal(SystemTime t);
+// The moment a local date and time names, by the source's UTC offset there
+// (year, month, day, hour, minute, second and millisecond are read).
+SystemTime FromLocal(const LocalDateTime& local);
 }  // namespace WallClock
 
 // "2026-12-26T09:08:37.123Z": culture-independent, round-trips exactly to the millisecond.

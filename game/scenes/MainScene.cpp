@@ -24,13 +24,19 @@
 #include "game/core/EventHub.h"
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
+#include "game/economy/BundleReward.h"
+#include "game/economy/DailyReward.h"
 #include "game/economy/EconomyUIBuilder.h"
 #include "game/economy/MissionManager.h"
+#include "game/economy/PiggyBank.h"
 #include "game/economy/RewardData.h"
 #include "game/economy/RewardScreen.h"
+#include "game/economy/Shop.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
+#include "game/economy/SpecialOfferHandler.h"
 #include "game/economy/TrailController.h"
+#include "game/economy/WinStreakTracker.h"
 #include "game/leagues/PlayerRankHandler.h"
 #include "game/leagues/PlayerRankUI.h"
 #include "game/leagues/Rank.h"
@@ -62,6 +68,7 @@
 #include "game/screens/LevelFailController.h"
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/PiggyBankFiller.h"
 #include "game/screens/UnlockScreen.h"
 #include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/TwResources.h"
@@ -351,6 +358,18 @@ void BuildMainScene(engine::Scene& scene) {
   rankBar->showUnlockedItem = [](ShopItemData* item) {
     if (UnlockScreen* unlock = UnlockScreen::Instance()) unlock->DoUnlockItem(item);
   };
+  DailyReward::Build(overlayRect,
+                     TidewellSDK::TwResources::AssetsRoot() / "dailyreward" / "days.json",
+                     TidewellSDK::TwResources::AssetsRoot() / "rewards");
+  scene.CreateObject("PiggyBank")->AddComponent<PiggyBank>();
+  scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
+  PiggyBankUI::Build(overlayRect);
+  Shop::Build(overlayRect);
+  BundleReward::Build(overlayRect);
+  scene.CreateObject("SpecialOfferHandler")->AddComponent<SpecialOfferHandler>();
+  scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
+      LoadWinStreakChests(TidewellSDK::TwResources::AssetsRoot() / "winstreak" / "chests.json",
+                          TidewellSDK::TwResources::AssetsRoot() / "rewards");
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);

@@ -15,6 +15,7 @@
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
 #include "game/core/IGameStateManager.h"
+#include "game/core/IHomeFeatures.h"
 #include "game/core/MainGameServices.h"
 #include "game/core/Utils.h"
 #include "game/economy/LivesUI.h"
@@ -264,8 +265,10 @@ void GameplayStateController::OnHomeScreenButton() {
 }
 
 void GameplayStateController::OnShopButton() {
-  // The cosmetics shop comes with the economy; until then there is none to open.
-  engine::log::Error("shop instance baihgui bn!!!");
+  if (IShop* shop = engine::FindObjectOfType<IShop>())
+    shop->Open();
+  else
+    engine::log::Error("shop instance baihgui bn!!!");
 }
 
 void GameplayStateController::OnSettingsButton() {

@@ -72,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{{"--data-dir", ""}, "wormgame: --data-dir needs a directory (see --help)"},
         BadFlag{{"--remote", "novalue"},
                 "wormgame: --remote needs KEY=VALUE, got \"novalue\" (see --help)"},
-        BadFlag{{"--now", "27.12.2026"},
-                "wormgame: --now needs an ISO 8601 UTC time such as 2026-03-02T09:00:00Z, got "
-                "\"27.12.2026\" (see --help)"},
+        BadFlag{{"--now", "tomorrow"},
+                "wormgame: --now needs an ISO 8601 date-time such as 2026-03-02T09:00:00Z, got "
+                "\"tomorrow\" (see --help)"},
         BadFlag{{"--ab", "league"}, "wormgame: --ab needs KEY=VALUE, got \"league\" (see --help)"},
         BadFlag{{"--frames"}, "wormgame: --frames: 1 required N missing (see --help)"}),
     CaseName<BadFlag>);
@@ -120,9 +120,12 @@ TEST(AppOptionsTest, AbValuesAreKeptInOrder) {
   EXPECT_EQ(options.ab[1].first, "island_meta");
 }
 
-TEST(AppOptionsTest, NowSetsTheClocksStart) {
+TEST(AppOptions, NowStartsTheWallClockAtTheMomentGiven) {
   app::AppOptions options;
-  ASSERT_TRUE(Parse({"--now", "2026-03-09T23:59:00Z"}, options).run);
-  ASSERT_TRUE(options.nowUnixMillis);
-  EXPECT_EQ(*options.nowUnixMillis, engine::ToUnixMillis(engine::MakeUtc(2026, 3, 9, 23, 59)));
+  const char* argv[] = {"wormgame", "--now", "2026-03-03T10:30:00Z"};
+  ASSERT_TRUE(app::ParseOptions(3, argv, options).run);
+  ASSERT_TRUE(options.now.has_value());
+  EXPECT_EQ(*options.now, engine::MakeUtc(2026, 3, 3, 10, 30));
+  engine::StartedWallClock clock(*options.now);
+  EXPECT_LT(clock.Now() - *options.now, std::chrono::seconds(5));
 }

@@ -52,3 +52,17 @@ TEST(WallClock, InjectedClockGivesLocalDates) {
   EXPECT_EQ(WallClock::LocalNow().dayNumber, local.dayNumber + 1);
   WallClock::SetSource(nullptr);
 }
+
+TEST(WallClock, ALocalDateTimeGoesBackToItsMoment) {
+  ManualWallClock clock(MakeUtc(2026, 12, 31, 23, 30), 60);
+  WallClock::SetSource(&clock);
+  LocalDateTime end = WallClock::LocalNow();  // 2027-01-01 00:30 local
+  end.hour = 23;
+  end.minute = 59;
+  end.second = 59;
+  end.millisecond = 0;
+  EXPECT_EQ(WallClock::FromLocal(end), MakeUtc(2027, 1, 1, 22, 59, 59));
+  const SystemTime t = MakeUtc(2026, 6, 1, 12, 0, 0) + std::chrono::milliseconds(250);
+  EXPECT_EQ(WallClock::FromLocal(WallClock::ToLocal(t)), t);
+  WallClock::SetSource(nullptr);
+}

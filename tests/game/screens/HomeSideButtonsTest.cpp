@@ -11,6 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/IHomeFeatures.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/WinStreakTracker.h"
 #include "game/screens/HomeSideButtons.h"
 #include "game/screens/MainGameLoop.h"
 #include "tests/game/scenarios/ScenarioLevels.h"
@@ -58,6 +60,12 @@ class HomeSideButtonsTest : public ::testing::Test {
     game_.emplace(options);
     ASSERT_TRUE(game_->ok()) << game_->BootError();
     ASSERT_TRUE(game_->RunUntilPlaying());
+    // The scene's own calendar and streak give way to the fixture's.
+    if (game::DailyReward* real = game::DailyReward::Instance())
+      engine::Destroy(&real->gameObject());
+    if (game::WinStreakTracker* real = game::WinStreakTracker::Instance())
+      engine::Destroy(&real->gameObject());
+    game_->RunFrames(1);
     daily_ = engine::GameObject::Create("Daily")->AddComponent<FixtureDaily>();
     engine::GameObject::Create("Streak")->AddComponent<FixtureStreak>();
     game::MainGameLoop::Instance()->ChangeState(GameState::HomeScreen);

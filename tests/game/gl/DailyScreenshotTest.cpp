@@ -1,0 +1,115 @@
+// The daily-reward calendar and the shop drawn by the real backend in a
+// hidden window: the current day's green frame and the two collect buttons;
+// the shop's free-coins card with its green FREE button.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/WallClock.h"
+#include "engine/platform/GlRenderer.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/DailyReward.h"
+#include "game/economy/Shop.h"
+#include "game/ui/UIStyle.h"
+#include "tests/game/gl/GameWindow.h"
+#include "tests/game/harness/GameHarness.h"
+#include "tests/game/scenarios/ScenarioLevels.h"
+#include "tests/support/NoGlWindow.h"
+
+namespace {
+
+using gametest::GameHarness;
+
+bool Near(const engine::Image& img, int x, int y, glm::vec4 color, int tolerance) {
+  const uint8_t* p = img.Pixel(x, img.height - 1 - y);
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(p[i] - static_cast<int>(color[i] * 255.0f + 0.5f)) > tolerance) return false;
+  return true;
+}
+
+// The share of points on a grid inside the named object's box that show `color`.
+float Share(const engine::Image& img, const char* name, glm::vec4 color) {
+  engine::GameObject* object = engine::FindGameObject(name);
+  if (!object) return 0.0f;
+  const engine::ui::Rect r = engine::ui::RectTransform::Of(*object)->screenRect();
+  int hits = 0, samples = 0;
+  for (float fy = 0.2f; fy <= 0.81f; fy += 0.2f)
+    for (float fx = 0.2f; fx <= 0.81f; fx += 0.1f) {
+      const int x = static_cast<int>(r.x + r.width * fx), y = static_cast<int>(r.y + r.height * fy);
+      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
+      ++samples;
+      if (Near(img, x, y, color, 14)) ++hits;
+    }
+  return samples ? static_cast<float>(hits) / samples : 0.0f;
+}
+
+class DailyScreenshot : public ::testing::Test {
+ protected:
+  void Draw(engine::Image& img, const char* file) {
+    ASSERT_TRUE(window_->renderer().ReadPixels(img));
+    if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
+      engine::SaveScreenshotPng(std::string(dir) + "/" + file, img, nullptr);
+  }
+  engine::Window* window_ = nullptr;
+};
+
+TEST_F(DailyScreenshot, TheCalendarFramesTheCurrentDayAndShowsBothCollectButtons) {
+  std::string reason;
+  window_ = gametest::SharedGameWindow(reason);
+  WG_NEED_GL_WINDOW(window_, reason);
+  GameHarness game({.levels = std::vector{
+                        GameHarness::MakeLevel("Level_Moves", gametest::levels::StayingPair())}});
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  auto* rs = game.Engine().GetModule<engine::RenderSystem>();
+  rs->SetRenderer(&window_->renderer());
+  ASSERT_TRUE(game.RunUntilPlaying());
+  // Started two days ago: day 1 is collectable.
+  engine::KeyValueStore::Instance()->SetString(
+      game::DailyReward::FIRST_COLLECTEDTIME_KEY,
+      engine::FormatIso8601(engine::WallClock::Now() - std::chrono::hours(48)));
+  game::DailyReward::Instance()->Open();
+  game.RunSeconds(0.8);
+
+  engine::Image img;
+  Draw(img, "daily_reward.png");
+  EXPECT_GT(Share(img, "CollectButton", game::UIStyle::kGo), 0.3f) << "the green collect button";
+  EXPECT_GT(Share(img, "AdButton", game::UIStyle::kOffer), 0.3f) << "the orange doubled collect";
+  EXPECT_LT(Share(img, "Day2", game::UIStyle::kGo), 0.05f) << "day 2 is not framed";
+  engine::GameObject* frame = engine::FindGameObject("Day1Selected");
+  ASSERT_NE(frame, nullptr);
+  const engine::ui::Rect r = engine::ui::RectTransform::Of(*frame)->screenRect();
+  EXPECT_TRUE(
+      Near(img, static_cast<int>(r.x + 3), static_cast<int>(r.center().y), game::UIStyle::kGo, 20))
+      << "day 1 has its green frame";
+  rs->SetRenderer(nullptr);
+}
+
+TEST_F(DailyScreenshot, TheShopShowsItsFreeCoinsCard) {
+  std::string reason;
+  window_ = gametest::SharedGameWindow(reason);
+  WG_NEED_GL_WINDOW(window_, reason);
+  GameHarness game({.levels = std::vector{
+                        GameHarness::MakeLevel("Level_Moves", gametest::levels::StayingPair())}});
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  auto* rs = game.Engine().GetModule<engine::RenderSystem>();
+  rs->SetRenderer(&window_->renderer());
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::Shop::Instance()->Open();
+  game.RunSeconds(0.8);
+
+  engine::Image img;
+  Draw(img, "shop.png");
+  EXPECT_GT(Share(img, "FreeButton", game::UIStyle::kGo), 0.3f) << "the green FREE button";
+  EXPECT_GT(Share(img, "FreeCoinsCard", game::UIStyle::kBackdrop), 0.2f) << "the card";
+  rs->SetRenderer(nullptr);
+}
+
+}  // namespace
