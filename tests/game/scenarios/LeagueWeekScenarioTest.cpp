@@ -11,6 +11,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/DailyReward.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "game/leagues/LeagueManager.h"
 #include "game/screens/LeagueLevelCompleteController.h"
@@ -72,6 +73,8 @@ TEST(LeagueWeekScenario, AWeekOfWinsThenThePromotionOnce) {
   game.WallClock().Advance(24h * 8);
   game.Restart();
   ASSERT_TRUE(game.RunUntilPlaying());
+  // A new day opens the daily-reward calendar over the level: the player closes it.
+  if (auto* daily = engine::FindObjectOfType<game::DailyReward>()) daily->Close();
   EXPECT_EQ(game.Store().GetInt(Keys::NOTIFY_LEAGUE_ENDED), 1);
   EXPECT_EQ(game.Store().GetInt(Keys::PREVIOUS_LEAGUE_RANK), place);
   EXPECT_EQ(game::LeagueManager::Instance()->LeagueIndex(), 1);
@@ -95,6 +98,7 @@ TEST(LeagueWeekScenario, AWeekOfWinsThenThePromotionOnce) {
   // Another start and home screen: nothing more.
   game.Restart();
   ASSERT_TRUE(game.RunUntilPlaying());
+  if (auto* daily = engine::FindObjectOfType<game::DailyReward>()) daily->Close();
   ASSERT_TRUE(game.PlayCurrentLevel());
   game.RunSeconds(7.0);
   engine::FindObjectOfType<game::LeagueLevelCompleteController>()->OnContinueButton();
