@@ -16,7 +16,8 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string screenshot;  // PNG of the last frame
   bool verbose = false;
-  bool engineDemo = false;  // show the engine's demo scene instead of the game
+  bool engineDemo = false;          // show the engine's demo scene instead of the game
+  std::string screens = "default";  // the result screens "Main" lists (developer flag)
 
   // The local stand-ins of the outside services (docs/services.md); each flag
   // overrides services.json in the data directory.

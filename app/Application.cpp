@@ -27,6 +27,7 @@
 #include "engine/util/Random.h"
 #include "game/core/GameContext.h"
 #include "game/scenes/Boot.h"
+#include "game/scenes/MainScene.h"
 #include "sdk/Services.h"
 #include "sdk/ServicesConfig.h"
 
@@ -60,6 +61,8 @@ RunResult Run(const AppOptions& options) {
   double dt = options.fixedDt > 0 ? options.fixedDt : (options.headless ? 1.0 / 60.0 : 0.0);
   // The run's game state; it outlives the engine, whose teardown still reaches it.
   game::GameContext context;
+  if (auto screens = game::scenes::MainSceneOptions::ParseScreens(options.screens))
+    game::scenes::MainSceneOptions::Get().screens = *screens;
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};

@@ -22,6 +22,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/CameraSettings.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/EconomyUIBuilder.h"
@@ -40,20 +41,25 @@
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
 #include "game/scenes/CheatMenuBuilder.h"
+#include "game/scenes/GameOverScreenBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/PlayAidsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
 #include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/CanvasController.h"
 #include "game/screens/DefaultHomeScreen.h"
+#include "game/screens/GameOverController.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
 #include "game/screens/LevelFailController.h"
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/ResultScreenSeams.h"
+#include "game/screens/StarLevelControllers.h"
 #include "game/screens/UnlockScreen.h"
 #include "game/services/AnalyticEventsNotifier.h"
+#include "game/services/ProgressionEventHandler.h"
 #include "game/services/TwResources.h"
 #include "game/ui/SharedUIBuilder.h"
 #include "game/ui/UIStyle.h"
@@ -299,6 +305,18 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
 
 }  // namespace
 
+MainSceneOptions& MainSceneOptions::Get() {
+  return GameContext::Current().Slot<MainSceneOptions>();
+}
+
+std::optional<MainScreens> MainSceneOptions::ParseScreens(const std::string& text) {
+  if (text == "default") return MainScreens::Default;
+  if (text == "gameover") return MainScreens::GameOver;
+  if (text == "misclick") return MainScreens::Misclick;
+  if (text == "star") return MainScreens::Star;
+  return std::nullopt;
+}
+
 void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("MainGameServices")->AddComponent<MainGameServices>();
   BuildCameras(scene);
@@ -316,6 +334,27 @@ void BuildMainScene(engine::Scene& scene) {
   auto* gameplay = BuildGameplayScreen(canvasRect);
   ResultScreenBuilder::Complete complete = ResultScreenBuilder::BuildLevelComplete(canvasRect);
   ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
+  // The state machine enters the first controller listed for a state.
+  GameStateController* failScreen = fail.controller;
+  GameStateController* starComplete = nullptr;
+  engine::GameObject* failPanel = fail.content;
+  switch (MainSceneOptions::Get().screens) {
+    case MainScreens::GameOver:
+      failScreen = GameOverScreenBuilder::BuildGameOver(canvasRect);
+      break;
+    case MainScreens::Misclick:
+      failScreen = GameOverScreenBuilder::BuildMisclickGameOver(canvasRect);
+      break;
+    case MainScreens::Star: {
+      starComplete = GameOverScreenBuilder::BuildStarComplete(canvasRect);
+      auto* starFail = GameOverScreenBuilder::BuildStarFail(canvasRect);
+      failScreen = starFail;
+      failPanel = &starFail->gameObject();
+      break;
+    }
+    case MainScreens::Default:
+      break;
+  }
   auto* home = HomeScreenBuilder::Build(canvasRect);
   // Over the result screens' backdrop, so the coins are seen to arrive.
   EconomyUIBuilder::TopBar topBar = EconomyUIBuilder::BuildTopBar(canvasRect);
@@ -341,6 +380,14 @@ void BuildMainScene(engine::Scene& scene) {
   PuzzleSeams::Get().notifySkinUse = [](const std::string& name) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };
+  PuzzleSeams::Get().notifyExtraMove = [](Level& level) {
+    AnalyticEventsNotifier::NotifyExtraMove(level, 0);
+  };
+  ResultScreenSeams::Get().notifyLoseLifeLeave = [](bool leave) {
+    AnalyticEventsNotifier::NotifyLoseLifeLeave(leave);
+  };
+  // Level starts, wins, losses and restarts, for the dashboards.
+  scene.CreateObject("ProgressionEventHandler")->AddComponent<ProgressionEventHandler>();
   BuildPlayAids(*gameplay, overlayRect);
   SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
   CheatMenuBuilder::Build(overlayRect, settings.title);
@@ -350,14 +397,20 @@ void BuildMainScene(engine::Scene& scene) {
       scene.CreateObject("LevelCompleteABHandler")->AddComponent<LevelCompleteABHandler>();
   levelComplete->levelCompleteController = complete.controller;
 
-  canvasController->statePanels = {{GameState::LevelCompleted, complete.content},
-                                   {GameState::LevelFailed, fail.content}};
+  canvasController->statePanels.clear();
+  if (!starComplete)
+    canvasController->statePanels.push_back({GameState::LevelCompleted, complete.content});
+  // A game-over screen shows and hides its own object.
+  if (failScreen == fail.controller || failPanel != fail.content)
+    canvasController->statePanels.push_back({GameState::LevelFailed, failPanel});
 
   // Made last: the loop initializes its controllers when it wakes, and the
   // play screen's controller then finds the lives display already awake.
   auto* loop = loopObject->AddComponent<MainGameLoop>();
   // The order is the lookup order.
-  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller, home};
+  loop->stateControllers = {levelLoad, gameplay, levelComplete, failScreen, home};
+  if (starComplete) loop->stateControllers.insert(loop->stateControllers.begin() + 2, starComplete);
+  if (failScreen != fail.controller) loop->stateControllers.push_back(fail.controller);
 }
 
 }  // namespace game::scenes

@@ -29,6 +29,7 @@
 #include "game/puzzle/WormCollider.h"
 #include "game/puzzle/WormHitTest.h"
 #include "game/scenes/Boot.h"
+#include "game/scenes/MainScene.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwResources.h"
@@ -85,6 +86,7 @@ void GameHarness::WriteFixtureAssets() {
 void GameHarness::Boot(bool first) {
   // Each boot is a fresh run: the game's and the kit's values start at a new program's.
   context_ = std::make_unique<game::GameContext>();
+  game::scenes::MainSceneOptions::Get().screens = options_.screens;
   engine::WallClock::SetSource(&clock_);
   engine::DataDirectory::SetCurrent(data_.path());
   engine::Screen::SetSize(540, 960);

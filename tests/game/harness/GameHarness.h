@@ -26,6 +26,7 @@
 #include "engine/storage/Json.h"
 #include "game/core/GameState.h"
 #include "game/puzzle/LevelFile.h"
+#include "game/scenes/MainScene.h"
 #include "sdk/ServicesConfig.h"
 #include "tests/support/TestSupport.h"
 
@@ -71,6 +72,8 @@ struct HarnessOptions {
   // pop-up) with a tap on its button while it waits for play or plays a
   // level, as a player who has read it would.
   bool closeInfoPopUps = true;
+  // Like the executable's --screens: the result screens "Main" lists.
+  game::scenes::MainScreens screens = game::scenes::MainScreens::Default;
 };
 
 class GameHarness {
