@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/tween/AnimationClip.h"
+#include "engine/tween/Animator.h"
 #include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,12 +57,15 @@
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/screens/ResultScreenSeams.h"
+#include "game/screens/SkipButton.h"
 #include "game/screens/StarLevelControllers.h"
 #include "game/screens/UnlockScreen.h"
 #include "game/services/AnalyticEventsNotifier.h"
 #include "game/services/ProgressionEventHandler.h"
 #include "game/services/TwResources.h"
+#include "game/ui/PanelClips.h"
 #include "game/ui/SharedUIBuilder.h"
+#include "game/ui/UIPanelAnimation.h"
 #include "game/ui/UIStyle.h"
 
 namespace game::scenes {
@@ -281,6 +285,27 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   controller->replayBtnNoLifeVariant = replay("ReplayButtonNoLife");
   controller->replayButtonPos = replayPos;
   controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();
+
+  // The skip for a video, offered late in a level; under the controller, which it follows.
+  auto* skip =
+      UIFactory::CreateButton("SkipButton", root, {200.0f, 110.0f}, "Skip", UIStyle::kOffer);
+  Place(RectTransform::Of(skip->gameObject()), {0.0f, 1.0f}, {150.0f, -430.0f});
+  auto* skipClips = skip->gameObject().AddComponent<engine::ClipPlayer>();
+  skipClips->AddClip(FadeClip("SkipButtonActivate", 0.6f, 1.0f));
+  auto* skipAnimator = skip->gameObject().AddComponent<engine::Animator>();
+  skipAnimator->AddTrigger("Activate", "SkipButtonActivate");
+  auto* skipButton = skip->gameObject().AddComponent<SkipButton>();
+  skipButton->button = skip;
+  skipButton->skipButtonAnimator = skipAnimator;
+  skipButton->panelAnimation = PanelClips::AddTo(skip->gameObject(), "SkipButton");
+  {
+    engine::Ref<SkipButton> ref(skipButton);
+    skip->onClick.AddListener(
+        [ref] {
+          if (ref) ref->OnButton();
+        },
+        skipButton);
+  }
 
   // Opens the cosmetics shop (found when clicked: it is built on the overlay later).
   auto* skins =
