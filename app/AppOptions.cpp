@@ -85,6 +85,8 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
       ->check(CLI::IsMember({"default", "gameover", "misclick", "star"}));
   cli.add_option("--ads", out.ads, "Ads fill, fail to load, or never start")
       ->check(CLI::IsMember({"fill", "fail", "unready"}));
+  cli.add_option("--review", out.review, "The store's review flow answers, fails or never answers")
+      ->check(CLI::IsMember({"fill", "fail", "unready"}));
   cli.add_flag("--offline", out.offline, "Run as without a network connection");
   cli.add_flag("--services-never-ready", out.servicesNeverReady,
                "No outside service ever answers (the start goes on after 10 s)");

@@ -22,6 +22,7 @@ struct AppOptions {
   // The local stand-ins of the outside services (docs/services.md); each flag
   // overrides services.json in the data directory.
   std::string ads;                  // "fill", "fail" or "unready"; empty: as configured
+  std::string review;               // "fill", "fail" or "unready"; empty: as configured
   bool offline = false;             // no network: ads fail, remote configuration never ready
   bool servicesNeverReady = false;  // no service ever answers
   std::string country;              // the device's country (two letters); empty: as configured

@@ -97,6 +97,7 @@ RunResult Run(const AppOptions& options) {
 
   sdk::ServiceOverrides overrides;
   if (!options.ads.empty()) overrides.ads = sdk::ParseServiceMode(options.ads);
+  if (!options.review.empty()) overrides.review = sdk::ParseServiceMode(options.review);
   overrides.offline = options.offline;
   overrides.neverReady = options.servicesNeverReady;
   if (!options.country.empty()) overrides.country = options.country;

@@ -68,6 +68,9 @@ TEST(ProgressionReportsScenario, EveryStartLossRestartAndWinIsReportedInOrder) {
       "start level_007",
   };
   EXPECT_EQ(LevelReports(game), expected);
+  // The whole start and play log no error, the kit's start included.
+  for (const std::string& line : game.Logs().Messages(engine::LogLevel::Error))
+    ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(SkipOffer, FollowsTheWormsLeftThePlayerLevelAndTheChallenge) {
     bool challenge, offered;
   };
   const Case cases[] = {
-      {3, 10, 11, false, true},  {4, 10, 11, false, false}, {3, 10, 10, false, false},
-      {3, 10, 11, true, false},  {0, 10, 40, false, true},  {0, 0, 40, false, false},
+      {3, 10, 11, false, true}, {4, 10, 11, false, false}, {3, 10, 10, false, false},
+      {3, 10, 11, true, false}, {0, 10, 40, false, true},  {0, 0, 40, false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SkipButton::Qualifies(c.left, c.total, c.level, c.challenge), c.offered)
