@@ -10,9 +10,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/economy/ExtraMoveButton.h"
+#include "game/screens/AppReviewHandler.h"
 #include "game/screens/GameOverController.h"
 #include "game/screens/InfiniteProgressBar.h"
 #include "game/screens/StarLevelControllers.h"
+#include "game/services/AndroidReviewHandler.h"
 #include "game/ui/PanelClips.h"
 #include "game/ui/UIPanelAnimation.h"
 #include "game/ui/UIStyle.h"
@@ -228,6 +230,46 @@ StarLevelFailController* GameOverScreenBuilder::BuildStarFail(RectTransform* par
   OnClick(giveUp, screen, &StarLevelFailController::OnGiveUpButton);
   OnClick(refill, screen, &StarLevelFailController::OnRefillLivesButton);
   return screen;
+}
+
+AppReviewHandler* GameOverScreenBuilder::BuildReviewPrompt(RectTransform* overlay) {
+  engine::GameObject* object = UIFactory::CreateUIObject("AppReviewHandler", overlay);
+  UIStyle::Stretch(RectTransform::Of(*object));
+  auto* handler = object->AddComponent<AppReviewHandler>();
+  handler->androidHandler = object->AddComponent<AndroidReviewHandler>();
+
+  Frame review = MakeFrame(RectTransform::Of(*object), "ReviewPanel", "Enjoying the game?");
+  UIPanelAnimation* reviewPanel = PanelClips::AddTo(*review.root, "ReviewPanel");
+  engine::ui::Image* star = UIStyle::Icon("Star", review.window, 220.0f, "Star", UIStyle::kCoin);
+  UIStyle::Place(star->rectTransform(), {0.5f, 1.0f}, {0.0f, -380.0f});
+  engine::ui::Text* ask =
+      UIFactory::CreateText("Message", review.window, {800.0f, 80.0f}, "Tell us in the store!", 48);
+  ask->SetColor(UIStyle::kInk);
+  UIStyle::Place(ask->rectTransform(), {0.5f, 1.0f}, {0.0f, -600.0f});
+  engine::ui::Button* rate = BottomButton(review.window, "ReviewContinueButton", {760.0f, 160.0f},
+                                          330.0f, UIStyle::kGo, "Rate Us");
+  engine::ui::Button* later = BottomButton(review.window, "ReviewCloseButton", {560.0f, 130.0f},
+                                           130.0f, UIStyle::kDisabled, "Not Now");
+
+  Frame thanks = MakeFrame(RectTransform::Of(*object), "ThankYouPanel", "Thank you!");
+  UIPanelAnimation* thanksPanel = PanelClips::AddTo(*thanks.root, "ThankYouPanel");
+  engine::ui::Image* heart =
+      UIStyle::Icon("Heart", thanks.window, 220.0f, "Heart", UIStyle::kHeart);
+  UIStyle::Place(heart->rectTransform(), {0.5f, 1.0f}, {0.0f, -380.0f});
+  engine::ui::Button* done = BottomButton(thanks.window, "ThankYouContinueButton", {560.0f, 130.0f},
+                                          130.0f, UIStyle::kGo, "Continue");
+
+  handler->reviewPanel = reviewPanel;
+  handler->thankYouPanel = thanksPanel;
+  OnClick(rate, handler, &AppReviewHandler::OnContinueButton);
+  OnClick(done, handler, &AppReviewHandler::OnThankYouContinue);
+  engine::Ref<UIPanelAnimation> reviewRef(reviewPanel);
+  later->onClick.AddListener(
+      [reviewRef] {
+        if (reviewRef) reviewRef->Hide();
+      },
+      reviewPanel);
+  return handler;
 }
 
 }  // namespace game

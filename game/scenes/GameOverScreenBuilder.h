@@ -11,6 +11,7 @@ namespace game {
 
 class GameOverController;
 class MisclickGameOverController;
+class AppReviewHandler;
 class StarLevelCompleteController;
 class StarLevelFailController;
 
@@ -22,6 +23,9 @@ class GameOverScreenBuilder {
   // and the give-up, play-on and out-of-lives panel.
   static StarLevelCompleteController* BuildStarComplete(engine::ui::RectTransform* parent);
   static StarLevelFailController* BuildStarFail(engine::ui::RectTransform* parent);
+  // The review prompt's two panels on the overlay and its handler, with the
+  // store's review flow beside it.
+  static AppReviewHandler* BuildReviewPrompt(engine::ui::RectTransform* overlay);
 };
 
 }  // namespace game

@@ -416,6 +416,8 @@ void BuildMainScene(engine::Scene& scene) {
   BuildPlayAids(*gameplay, overlayRect);
   SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
   CheatMenuBuilder::Build(overlayRect, settings.title);
+  // Asks once for a store review, from level 20.
+  GameOverScreenBuilder::BuildReviewPrompt(overlayRect);
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
