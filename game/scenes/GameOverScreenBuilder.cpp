@@ -15,6 +15,7 @@
 #include "game/screens/InfiniteProgressBar.h"
 #include "game/screens/StarLevelControllers.h"
 #include "game/services/AndroidReviewHandler.h"
+#include "game/services/CrossPromoMenu.h"
 #include "game/ui/PanelClips.h"
 #include "game/ui/UIPanelAnimation.h"
 #include "game/ui/UIStyle.h"
@@ -270,6 +271,55 @@ AppReviewHandler* GameOverScreenBuilder::BuildReviewPrompt(RectTransform* overla
       },
       reviewPanel);
   return handler;
+}
+
+void GameOverScreenBuilder::BuildCrossPromo(RectTransform* overlay, RectTransform* homeRoot) {
+  Frame f = MakeFrame(overlay, "CrossPromoMenu", "Our Games");
+  engine::GameObject* list = UIFactory::CreateUIObject("CrossPromoItems", f.window);
+  RectTransform* listRt = RectTransform::Of(*list);
+  listRt->SetSizeDelta({820.0f, 700.0f});
+  UIStyle::Place(listRt, {0.5f, 1.0f}, {0.0f, -580.0f});
+  engine::ui::Text* soon = UIStyle::BoldText("CrossPromoComingSoon", listRt, {800.0f, 120.0f},
+                                             "More games coming soon!", 48, UIStyle::kInk);
+  soon->SetRaycastTarget(false);
+
+  auto* menu = f.root->AddComponent<CrossPromoMenu>();
+  menu->menuObj = f.root;
+  menu->menuItemContainer = list;
+  menu->comingSoonObj = &soon->gameObject();
+  // One row per game: icon, title, tag and the download button; rows stack downwards.
+  menu->menuItemPf = [](engine::Transform& parent) {
+    auto* parentRt = RectTransform::Of(parent.gameObject());
+    const float row = static_cast<float>(parent.childCount());
+    engine::GameObject* go = UIFactory::CreateUIObject("CrossPromoItem", parentRt);
+    RectTransform* rt = RectTransform::Of(*go);
+    rt->SetSizeDelta({800.0f, 150.0f});
+    UIStyle::Place(rt, {0.5f, 1.0f}, {0.0f, -80.0f - 160.0f * (row - 1.0f)});
+    auto* item = go->AddComponent<CrossPromoItem>();
+    item->iconImg = UIStyle::Icon("Icon", rt, 120.0f, "Star", UIStyle::kCoin);
+    item->iconImg->rectTransform()->SetAnchoredPosition({-320.0f, 0.0f});
+    item->titleText = UIStyle::BoldText("Title", rt, {360.0f, 70.0f}, "", 44, UIStyle::kInk);
+    item->titleText->rectTransform()->SetAnchoredPosition({-60.0f, 20.0f});
+    item->tagImg = UIFactory::CreateImage("Tag", rt, {160.0f, 50.0f}, "RoundedRect", UIStyle::kGem);
+    item->tagImg->rectTransform()->SetAnchoredPosition({-150.0f, -40.0f});
+    item->tagText = UIStyle::BoldText("TagText", item->tagImg->rectTransform(), {160.0f, 50.0f}, "",
+                                      32, UIStyle::kWhite);
+    engine::ui::Button* get =
+        UIStyle::Button("DownloadButton", rt, {200.0f, 110.0f}, "Get", UIStyle::kGo);
+    get->rectTransform()->SetAnchoredPosition({290.0f, 0.0f});
+    item->downloadButton = get;
+    item->Awake();
+    return item;
+  };
+  engine::ui::Button* close = BottomButton(f.window, "CrossPromoCloseButton", {560.0f, 130.0f},
+                                           130.0f, UIStyle::kDisabled, "Close");
+  OnClick(close, menu, &CrossPromoMenu::CloseMenu);
+
+  engine::ui::Button* open = UIStyle::Button("CrossPromoOpenMenuButton", homeRoot, {200.0f, 110.0f},
+                                             "Games", UIStyle::kGem);
+  UIStyle::Place(open->rectTransform(), {0.0f, 0.0f}, {150.0f, 360.0f});
+  auto* opener = open->gameObject().AddComponent<CrossPromoOpenMenuButton>();
+  OnClick(open, opener, &CrossPromoOpenMenuButton::OnOpenMenuButton);
 }
 
 }  // namespace game

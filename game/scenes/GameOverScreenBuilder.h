@@ -26,6 +26,9 @@ class GameOverScreenBuilder {
   // The review prompt's two panels on the overlay and its handler, with the
   // store's review flow beside it.
   static AppReviewHandler* BuildReviewPrompt(engine::ui::RectTransform* overlay);
+  // The cross-promotion menu on the overlay, and its open button on `homeRoot`.
+  static void BuildCrossPromo(engine::ui::RectTransform* overlay,
+                              engine::ui::RectTransform* homeRoot);
 };
 
 }  // namespace game

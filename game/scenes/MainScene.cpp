@@ -418,6 +418,7 @@ void BuildMainScene(engine::Scene& scene) {
   CheatMenuBuilder::Build(overlayRect, settings.title);
   // Asks once for a store review, from level 20.
   GameOverScreenBuilder::BuildReviewPrompt(overlayRect);
+  GameOverScreenBuilder::BuildCrossPromo(overlayRect, RectTransform::Of(home->gameObject()));
 
   // The league's screen joins the handler once leagues are built.
   auto* levelComplete =
