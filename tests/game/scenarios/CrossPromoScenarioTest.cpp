@@ -42,3 +42,32 @@ TEST(CrossPromoScenario, TheHomeScreenOpensTheMenuOfOurOtherGames) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST(CrossPromoScenario, ADamagedListIsReportedAtTheStartAndOnlyComingSoonIsShown) {
+  HarnessOptions options;
+  options.levels = std::vector{
+      GameHarness::MakeLevel("Level_A", {GameHarness::StraightWorm({0, 0, 0}, {0, 1, 0}, 3)})};
+  options.editAssets = [](const std::filesystem::path& assets) {
+    testsupport::WriteFile(assets / "settings" / "CrossPromoMenuSettings.json",
+                           R"({"games": [{"title": "Bad: Title", "androidBundleID": "a.b",
+                                "iosAppID": "1", "icon": "Star", "tag": "None"}]})");
+  };
+  GameHarness game(options);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  bool reported = false;
+  for (const std::string& line : game.Logs().Messages(engine::LogLevel::Error))
+    reported |= line.find("CrossPromoMenuSettings.json") != std::string::npos &&
+                line.find("title") != std::string::npos;
+  EXPECT_TRUE(reported) << "the file and the field are named";
+  auto* menu = engine::FindObjectOfType<game::CrossPromoMenu>(true);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->Items().empty());
+  EXPECT_TRUE(menu->comingSoonObj->activeSelf());
+}
+
+}  // namespace
+}  // namespace gametest
