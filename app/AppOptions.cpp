@@ -82,7 +82,12 @@ ParseOutcome ParseOptions(int argc, const char* const* argv, AppOptions& out) {
       ->type_name("FILE");
   cli.add_flag("-v,--verbose", out.verbose, "Log debug messages");
   cli.add_flag("--engine-demo", out.engineDemo, "Show the engine's demo scene instead of the game");
+  cli.add_option("--screens", out.screens,
+                 "The result screens: default, gameover, misclick or the star variant's")
+      ->check(CLI::IsMember({"default", "gameover", "misclick", "star"}));
   cli.add_option("--ads", out.ads, "Ads fill, fail to load, or never start")
+      ->check(CLI::IsMember({"fill", "fail", "unready"}));
+  cli.add_option("--review", out.review, "The store's review flow answers, fails or never answers")
       ->check(CLI::IsMember({"fill", "fail", "unready"}));
   cli.add_flag("--offline", out.offline, "Run as without a network connection");
   cli.add_flag("--services-never-ready", out.servicesNeverReady,

@@ -18,11 +18,13 @@ struct AppOptions {
   std::optional<uint64_t> seed;
   std::string screenshot;  // PNG of the last frame
   bool verbose = false;
-  bool engineDemo = false;  // show the engine's demo scene instead of the game
+  bool engineDemo = false;          // show the engine's demo scene instead of the game
+  std::string screens = "default";  // the result screens "Main" lists (developer flag)
 
   // The local stand-ins of the outside services (docs/services.md); each flag
   // overrides services.json in the data directory.
   std::string ads;                  // "fill", "fail" or "unready"; empty: as configured
+  std::string review;               // "fill", "fail" or "unready"; empty: as configured
   bool offline = false;             // no network: ads fail, remote configuration never ready
   bool servicesNeverReady = false;  // no service ever answers
   std::string country;              // the device's country (two letters); empty: as configured

@@ -29,6 +29,7 @@
 #include "game/core/ABTestOverrides.h"
 #include "game/core/GameContext.h"
 #include "game/scenes/Boot.h"
+#include "game/scenes/MainScene.h"
 #include "sdk/Services.h"
 #include "sdk/ServicesConfig.h"
 
@@ -74,6 +75,8 @@ RunResult Run(const AppOptions& options) {
   for (const auto& [key, value] : options.ab)
     if (!game::ForceABTestValue(key, value))
       return {2, "--ab: no A/B test has the key \"" + key + "\" (see --help)"};
+  if (auto screens = game::scenes::MainSceneOptions::ParseScreens(options.screens))
+    game::scenes::MainSceneOptions::Get().screens = *screens;
   engine::Engine engine{engine::EngineConfig{dt}};
   auto& store = InstallEngineModules(engine, {options.headless, dir.value});
   ScopedStore scoped{&store};
@@ -108,6 +111,7 @@ RunResult Run(const AppOptions& options) {
 
   sdk::ServiceOverrides overrides;
   if (!options.ads.empty()) overrides.ads = sdk::ParseServiceMode(options.ads);
+  if (!options.review.empty()) overrides.review = sdk::ParseServiceMode(options.review);
   overrides.offline = options.offline;
   overrides.neverReady = options.servicesNeverReady;
   if (!options.country.empty()) overrides.country = options.country;

@@ -26,6 +26,11 @@ class IDeviceInfo {
   virtual float ScreenDpi() const = 0;
   virtual NetworkReachability Reachability() const = 0;
   virtual DevicePlatform Platform() const = 0;
+  // Hands a link to the platform (a store page opens in the store app).
+  virtual void OpenURL(const std::string& url) = 0;
+  // The running application's identifier (its package name) and product name.
+  virtual std::string ApplicationIdentifier() const = 0;
+  virtual std::string ProductName() const = 0;
 };
 
 }  // namespace sdk

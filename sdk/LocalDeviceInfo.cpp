@@ -99,4 +99,8 @@ DevicePlatform LocalDeviceInfo::Platform() const {
   return config_.device.platform;
 }
 
+void LocalDeviceInfo::OpenURL(const std::string& url) {
+  log_.Call(kService, "openURL", {{"url", url}});
+}
+
 }  // namespace sdk

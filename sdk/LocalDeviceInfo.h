@@ -19,6 +19,13 @@ class LocalDeviceInfo final : public IDeviceInfo {
   float ScreenDpi() const override;
   NetworkReachability Reachability() const override;
   DevicePlatform Platform() const override;
+  // Logged only: nothing is launched on the desktop.
+  void OpenURL(const std::string& url) override;
+  std::string ApplicationIdentifier() const override { return kApplicationIdentifier; }
+  std::string ProductName() const override { return kProductName; }
+
+  static constexpr const char* kApplicationIdentifier = "com.fernhollow.wormgame";
+  static constexpr const char* kProductName = "Worm Tangle";
 
   // The desktop's own values, without the config.
   static std::string SystemCountry();

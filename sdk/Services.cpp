@@ -8,6 +8,7 @@
 #include "sdk/LocalAttribution.h"
 #include "sdk/LocalDeviceInfo.h"
 #include "sdk/LocalGamingServices.h"
+#include "sdk/LocalReview.h"
 #include "sdk/LocalSecondAnalytics.h"
 #include "sdk/LocalSocial.h"
 
@@ -22,7 +23,8 @@ Services::Services(ServicesConfig config)
       secondAnalytics_(std::make_unique<LocalSecondAnalytics>(config_, calls_, pump_)),
       attribution_(std::make_unique<LocalAttribution>(config_, calls_, pump_, *ads_)),
       social_(std::make_unique<LocalSocial>(config_, calls_, pump_)),
-      gamingServices_(std::make_unique<LocalGamingServices>(config_, calls_, pump_)) {}
+      gamingServices_(std::make_unique<LocalGamingServices>(config_, calls_, pump_)),
+      review_(std::make_unique<LocalReview>(config_, calls_, pump_)) {}
 
 Services::~Services() {
   // Answers still queued would reach services that are going away.
@@ -73,6 +75,10 @@ ISecondAnalytics& Services::secondAnalytics() {
 IAttribution& Services::attribution() {
   return *attribution_;
 }
+IReview& Services::review() {
+  return *review_;
+}
+
 ISocial& Services::social() {
   return *social_;
 }

@@ -27,6 +27,8 @@ class IAnalytics;
 class ISecondAnalytics;
 class IAttribution;
 class ISocial;
+class IReview;
+class LocalReview;
 class IGamingServices;
 class IDeviceInfo;
 class LocalAdMediation;
@@ -69,6 +71,7 @@ class Services final : public engine::EngineModule {
   ISocial& social();
   IGamingServices& gamingServices();
   IDeviceInfo& device();
+  IReview& review();
 
   // The stand-ins themselves, for what only a test can do to them.
   LocalAdMediation& localAds() { return *ads_; }
@@ -94,6 +97,7 @@ class Services final : public engine::EngineModule {
   std::unique_ptr<LocalAttribution> attribution_;
   std::unique_ptr<LocalSocial> social_;
   std::unique_ptr<LocalGamingServices> gamingServices_;
+  std::unique_ptr<LocalReview> review_;
 };
 
 }  // namespace sdk

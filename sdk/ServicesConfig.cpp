@@ -148,7 +148,7 @@ void ReadMode(const Reader& r, ServiceConfig& out) {
 
 void Read(const Reader& r, ServicesConfig& c) {
   r.Known({"seed", "offline", "answerDelay", "ads", "analytics", "secondAnalytics", "attribution",
-           "social", "gamingServices", "device"});
+           "social", "gamingServices", "review", "device"});
   r.Seed("seed", c.seed);
   r.Bool("offline", c.offline);
   r.Object("answerDelay", [&](const Reader& d) {
@@ -176,6 +176,7 @@ void Read(const Reader& r, ServicesConfig& c) {
   r.Object("attribution", [&](const Reader& s) { ReadMode(s, c.attribution); });
   r.Object("social", [&](const Reader& s) { ReadMode(s, c.social); });
   r.Object("gamingServices", [&](const Reader& s) { ReadMode(s, c.gamingServices); });
+  r.Object("review", [&](const Reader& s) { ReadMode(s, c.review); });
   r.Object("device", [&](const Reader& d) {
     d.Known({"country", "timeZone", "dpi", "network", "platform", "failReads"});
     d.Text("country", c.device.country);
@@ -202,6 +203,7 @@ void ServicesConfig::SetAllModes(ServiceMode mode) {
   attribution.mode = mode;
   social.mode = mode;
   gamingServices.mode = mode;
+  review.mode = mode;
 }
 
 ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
@@ -230,6 +232,7 @@ ServicesConfig ServicesConfig::Load(const std::filesystem::path& file) {
 void ServiceOverrides::ApplyTo(ServicesConfig& config) const {
   if (neverReady) config.SetAllModes(ServiceMode::Unready);
   if (ads) config.ads.mode = *ads;
+  if (review) config.review.mode = *review;
   if (offline) config.offline = true;
   if (country) {
     config.device.country = *country;

@@ -56,6 +56,7 @@ struct ServicesConfig {
   ServiceConfig attribution;
   ServiceConfig social;
   ServiceConfig gamingServices;
+  ServiceConfig review;
   DeviceConfig device;
 
   // Every service set to `mode` (the "never ready" switch uses Unready).
@@ -70,6 +71,7 @@ struct ServicesConfig {
 // The executable's switches, applied over the file.
 struct ServiceOverrides {
   std::optional<ServiceMode> ads;
+  std::optional<ServiceMode> review;
   bool offline = false;
   bool neverReady = false;
   std::optional<std::string> country;

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/tween/AnimationClip.h"
+#include "engine/tween/Animator.h"
 #include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/CameraSettings.h"
 #include "game/core/EventHub.h"
+#include "game/core/GameContext.h"
 #include "game/core/MainGameServices.h"
 #include "game/economy/BackgroundSetter.h"
 #include "game/economy/BundleReward.h"
@@ -54,6 +56,7 @@
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/scenes/CheatMenuBuilder.h"
+#include "game/scenes/GameOverScreenBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/LeagueBuilder.h"
 #include "game/scenes/PlayAidsBuilder.h"
@@ -62,6 +65,7 @@
 #include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/CanvasController.h"
 #include "game/screens/DefaultHomeScreen.h"
+#include "game/screens/GameOverController.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
@@ -69,10 +73,16 @@
 #include "game/screens/LevelLoadStateController.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/screens/PiggyBankFiller.h"
+#include "game/screens/ResultScreenSeams.h"
+#include "game/screens/SkipButton.h"
+#include "game/screens/StarLevelControllers.h"
 #include "game/screens/UnlockScreen.h"
 #include "game/services/AnalyticEventsNotifier.h"
+#include "game/services/ProgressionEventHandler.h"
 #include "game/services/TwResources.h"
+#include "game/ui/PanelClips.h"
 #include "game/ui/SharedUIBuilder.h"
+#include "game/ui/UIPanelAnimation.h"
 #include "game/ui/UIStyle.h"
 
 namespace game::scenes {
@@ -293,6 +303,27 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
   controller->replayButtonPos = replayPos;
   controller->sideItemsLayoutLeft = sideLeft->AddComponent<engine::ui::VerticalLayoutGroup>();
 
+  // The skip for a video, offered late in a level; under the controller, which it follows.
+  auto* skip =
+      UIFactory::CreateButton("SkipButton", root, {200.0f, 110.0f}, "Skip", UIStyle::kOffer);
+  Place(RectTransform::Of(skip->gameObject()), {0.0f, 1.0f}, {150.0f, -430.0f});
+  auto* skipClips = skip->gameObject().AddComponent<engine::ClipPlayer>();
+  skipClips->AddClip(FadeClip("SkipButtonActivate", 0.6f, 1.0f));
+  auto* skipAnimator = skip->gameObject().AddComponent<engine::Animator>();
+  skipAnimator->AddTrigger("Activate", "SkipButtonActivate");
+  auto* skipButton = skip->gameObject().AddComponent<SkipButton>();
+  skipButton->button = skip;
+  skipButton->skipButtonAnimator = skipAnimator;
+  skipButton->panelAnimation = PanelClips::AddTo(skip->gameObject(), "SkipButton");
+  {
+    engine::Ref<SkipButton> ref(skipButton);
+    skip->onClick.AddListener(
+        [ref] {
+          if (ref) ref->OnButton();
+        },
+        skipButton);
+  }
+
   // Opens the cosmetics shop (found when clicked: it is built on the overlay later).
   auto* skins =
       UIFactory::CreateButton("SkinsButton", root, {200.0f, 110.0f}, "Skins", UIStyle::kOffer);
@@ -316,6 +347,18 @@ GameplayStateController* BuildGameplayScreen(RectTransform* canvas) {
 
 }  // namespace
 
+MainSceneOptions& MainSceneOptions::Get() {
+  return GameContext::Current().Slot<MainSceneOptions>();
+}
+
+std::optional<MainScreens> MainSceneOptions::ParseScreens(const std::string& text) {
+  if (text == "default") return MainScreens::Default;
+  if (text == "gameover") return MainScreens::GameOver;
+  if (text == "misclick") return MainScreens::Misclick;
+  if (text == "star") return MainScreens::Star;
+  return std::nullopt;
+}
+
 void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("MainGameServices")->AddComponent<MainGameServices>();
   // The player's rank, before the shop and the screens read it.
@@ -337,6 +380,27 @@ void BuildMainScene(engine::Scene& scene) {
   ResultScreenBuilder::Complete complete =
       ResultScreenBuilder::BuildLevelComplete(canvasRect, /*withMissionList=*/true);
   ResultScreenBuilder::Fail fail = ResultScreenBuilder::BuildLevelFail(canvasRect);
+  // The state machine enters the first controller listed for a state.
+  GameStateController* failScreen = fail.controller;
+  GameStateController* starComplete = nullptr;
+  engine::GameObject* failPanel = fail.content;
+  switch (MainSceneOptions::Get().screens) {
+    case MainScreens::GameOver:
+      failScreen = GameOverScreenBuilder::BuildGameOver(canvasRect);
+      break;
+    case MainScreens::Misclick:
+      failScreen = GameOverScreenBuilder::BuildMisclickGameOver(canvasRect);
+      break;
+    case MainScreens::Star: {
+      starComplete = GameOverScreenBuilder::BuildStarComplete(canvasRect);
+      auto* starFail = GameOverScreenBuilder::BuildStarFail(canvasRect);
+      failScreen = starFail;
+      failPanel = &starFail->gameObject();
+      break;
+    }
+    case MainScreens::Default:
+      break;
+  }
   auto* home = HomeScreenBuilder::Build(canvasRect);
   // Over the result screens' backdrop, so the coins are seen to arrive.
   EconomyUIBuilder::TopBar topBar = EconomyUIBuilder::BuildTopBar(canvasRect);
@@ -383,6 +447,14 @@ void BuildMainScene(engine::Scene& scene) {
   PuzzleSeams::Get().notifySkinUse = [](const std::string& name) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };
+  PuzzleSeams::Get().notifyExtraMove = [](Level& level) {
+    AnalyticEventsNotifier::NotifyExtraMove(level, 0);
+  };
+  ResultScreenSeams::Get().notifyLoseLifeLeave = [](bool leave) {
+    AnalyticEventsNotifier::NotifyLoseLifeLeave(leave);
+  };
+  // Level starts, wins, losses and restarts, for the dashboards.
+  scene.CreateObject("ProgressionEventHandler")->AddComponent<ProgressionEventHandler>();
   BuildPlayAids(*gameplay, overlayRect);
   BuildPowerUps(scene, *gameplay, overlayRect);
   // Power-up rewards add charges to the asset they name.
@@ -395,6 +467,9 @@ void BuildMainScene(engine::Scene& scene) {
   };
   SettingsPanelBuilder::Panel settings = SettingsPanelBuilder::Build(overlayRect);
   CheatMenuBuilder::Build(overlayRect, settings.title);
+  // Asks once for a store review, from level 20.
+  GameOverScreenBuilder::BuildReviewPrompt(overlayRect);
+  GameOverScreenBuilder::BuildCrossPromo(overlayRect, RectTransform::Of(home->gameObject()));
 
   auto* levelComplete =
       scene.CreateObject("LevelCompleteABHandler")->AddComponent<LevelCompleteABHandler>();
@@ -408,14 +483,20 @@ void BuildMainScene(engine::Scene& scene) {
     completeContent = league.levelComplete.content;
   }
 
-  canvasController->statePanels = {{GameState::LevelCompleted, completeContent},
-                                   {GameState::LevelFailed, fail.content}};
+  canvasController->statePanels.clear();
+  if (!starComplete)
+    canvasController->statePanels.push_back({GameState::LevelCompleted, completeContent});
+  // A game-over screen shows and hides its own object.
+  if (failScreen == fail.controller || failPanel != fail.content)
+    canvasController->statePanels.push_back({GameState::LevelFailed, failPanel});
 
   // Made last: the loop initializes its controllers when it wakes, and the
   // play screen's controller then finds the lives display already awake.
   auto* loop = loopObject->AddComponent<MainGameLoop>();
   // The order is the lookup order.
-  loop->stateControllers = {levelLoad, gameplay, levelComplete, fail.controller, home};
+  loop->stateControllers = {levelLoad, gameplay, levelComplete, failScreen, home};
+  if (starComplete) loop->stateControllers.insert(loop->stateControllers.begin() + 2, starComplete);
+  if (failScreen != fail.controller) loop->stateControllers.push_back(fail.controller);
 }
 
 }  // namespace game::scenes

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/AssetsRoot.h"
 #include "game/core/GameContext.h"
+#include "game/services/TwInAppReviewObject.h"
 #include "game/services/TwSocialObject.h"
 
 namespace game::TidewellSDK {
@@ -23,6 +24,11 @@ void AddOwnTemplates(State& s) {
   s.templates[TwResources::kSocialObject] = [] {
     engine::GameObject* go = engine::GameObject::Create(TwResources::kSocialObject);
     go->AddComponent<TwSocialObject>();
+    return go;
+  };
+  s.templates[TwResources::kInAppReviewObject] = [] {
+    engine::GameObject* go = engine::GameObject::Create(TwResources::kInAppReviewObject);
+    go->AddComponent<TwInAppReviewObject>();
     return go;
   };
 }

@@ -32,6 +32,7 @@
 #include "game/puzzle/WormHitTest.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/scenes/Boot.h"
+#include "game/scenes/MainScene.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/services/Tidewell.h"
 #include "game/services/TwResources.h"
@@ -89,6 +90,7 @@ void GameHarness::Boot(bool first) {
   // Each boot is a fresh run: the game's and the kit's values start at a new program's.
   context_ = std::make_unique<game::GameContext>();
   for (const auto& [key, value] : options_.ab) game::ForceABTestValue(key, value);
+  game::scenes::MainSceneOptions::Get().screens = options_.screens;
   engine::WallClock::SetSource(&clock_);
   engine::DataDirectory::SetCurrent(data_.path());
   engine::Screen::SetSize(540, 960);

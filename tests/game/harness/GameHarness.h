@@ -26,6 +26,7 @@
 #include "engine/storage/Json.h"
 #include "game/core/GameState.h"
 #include "game/puzzle/LevelFile.h"
+#include "game/scenes/MainScene.h"
 #include "sdk/ServicesConfig.h"
 #include "tests/support/TestSupport.h"
 
@@ -77,6 +78,8 @@ struct HarnessOptions {
   // before the first boot), so that tests of other things play on without
   // the pop-ups holding play at the levels that unlock them.
   bool powerUpIntros = false;
+  // Like the executable's --screens: the result screens "Main" lists.
+  game::scenes::MainScreens screens = game::scenes::MainScreens::Default;
 };
 
 class GameHarness {

@@ -103,7 +103,8 @@ TEST(FreshRun, ASecondRunStartsFromTheStateTheFirstStartedFrom) {
        [] { GameManager::Instance()->OnApplicationQuit(); }},
       {"a result-screen seam",
        [] { return Text(static_cast<bool>(game::ResultScreenSeams::Get().notifyLoseLifeLeave)); },
-       [] { game::ResultScreenSeams::Get().notifyLoseLifeLeave = [](bool) {}; }},
+       // "Main" fills it, so the change empties it.
+       [] { game::ResultScreenSeams::Get().notifyLoseLifeLeave = nullptr; }},
       {"a puzzle seam",
        [] { return Text(static_cast<bool>(game::PuzzleSeams::Get().stopChallengeWarning)); },
        [] { game::PuzzleSeams::Get().stopChallengeWarning = [] {}; }},
