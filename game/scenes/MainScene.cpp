@@ -54,6 +54,7 @@
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/RotateController.h"
 #include "game/puzzle/Worm.h"
+#include "game/puzzle/powerups/PowerUp.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/scenes/CheatMenuBuilder.h"
 #include "game/scenes/GameOverScreenBuilder.h"
@@ -444,6 +445,10 @@ void BuildMainScene(engine::Scene& scene) {
   // The equipped cosmetics on the level: the background behind it, trails behind tapped worms.
   scene.CreateObject("BackgroundSetter")->AddComponent<BackgroundSetter>();
   scene.CreateObject("TrailController")->AddComponent<TrailController>();
+  PuzzleSeams::Get().notifyPowerUpUse = [](PowerUp& powerUp, Level*) {
+    AnalyticEventsNotifier::NotifyPowerUpUse(powerUp.AnalyticID(),
+                                             powerUp.GetCurrentLevelBoughtCount());
+  };
   PuzzleSeams::Get().notifySkinUse = [](const std::string& name) {
     AnalyticEventsNotifier::NotifySkinUse(name);
   };

@@ -81,6 +81,19 @@ TEST(PowerUpsScenario, EachButtonOfTheRowIsUsedByTapsAtLevel20) {
   EXPECT_EQ(Charges(game, "powerup_PickUp"), 0);
 
   EXPECT_EQ(level->CurrentWormCount(), before - 3);
+
+  // Each use is reported with its bought count in the level: the second extra moves were bought
+  // (the video only gave charges).
+  std::vector<std::string> uses;
+  for (const auto& r : game.Calls().Records())
+    if (r.service == "analytics" && r.name == "design") {
+      const std::string id = r.args["id"];
+      if (id.find("_usage:") != std::string::npos) uses.push_back(id);
+    }
+  EXPECT_EQ(uses, (std::vector<std::string>{
+                      "extramoves_usage:level_020:buy_000", "extramoves_usage:level_020:buy_001",
+                      "hint_usage:level_020:buy_000", "doublerelease_usage:level_020:buy_000",
+                      "pickup_usage:level_020:buy_000"}));
 }
 
 }  // namespace
