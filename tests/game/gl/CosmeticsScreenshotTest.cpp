@@ -31,8 +31,7 @@ using gametest::GameHarness;
 using gametest::Near;
 
 void Save(const engine::Image& img, const char* name) {
-  if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
-    engine::SaveScreenshotPng(std::string(dir) + "/" + name, img, nullptr);
+  gametest::KeepForInspection(img, name);
 }
 
 TEST(CosmeticsScreenshot, TheShopsSkinsTabShowsItsCards) {

@@ -30,29 +30,13 @@ namespace {
 using gametest::At;
 using gametest::GameHarness;
 using gametest::Near;
-
-// The share of points on a grid inside the named object's box that show `color`.
-float Share(const engine::Image& img, const char* name, glm::vec4 color) {
-  engine::GameObject* object = engine::FindGameObject(name);
-  if (!object) return 0.0f;
-  const engine::ui::Rect r = engine::ui::RectTransform::Of(*object)->screenRect();
-  int hits = 0, samples = 0;
-  for (float fy = 0.2f; fy <= 0.81f; fy += 0.2f)
-    for (float fx = 0.2f; fx <= 0.81f; fx += 0.1f) {
-      const int x = static_cast<int>(r.x + r.width * fx), y = static_cast<int>(r.y + r.height * fy);
-      if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
-      ++samples;
-      if (Near(At(img, x, y), color, 14)) ++hits;
-    }
-  return samples ? static_cast<float>(hits) / samples : 0.0f;
-}
+using gametest::Share;
 
 class HomeScreenScreenshot : public ::testing::Test {
  protected:
   void Draw(engine::Image& img, const char* file) {
     ASSERT_TRUE(window_->renderer().ReadPixels(img));
-    if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
-      engine::SaveScreenshotPng(std::string(dir) + "/" + file, img, nullptr);
+    gametest::KeepForInspection(img, file);
   }
   engine::Window* window_ = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "game/leagues/PlayerProfileScreen.h"
 #include "game/screens/LeagueLevelCompleteController.h"
 #include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/support/NoGlWindow.h"
 
@@ -68,8 +69,7 @@ int Matches(const engine::Image& img, const engine::ui::Rect& rect, const float 
 engine::Image Shot(engine::Window* window, const char* name) {
   engine::Image img;
   EXPECT_TRUE(window->renderer().ReadPixels(img));
-  if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
-    engine::SaveScreenshotPng(std::string(dir) + "/" + name + ".png", img, nullptr);
+  gametest::KeepForInspection(img, std::string(name) + ".png");
   return img;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameState.h"
 #include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/support/NoGlWindow.h"
 
@@ -41,8 +42,7 @@ TEST(Level1Screenshot, WormsAreVisible) {
   engine::Image img;
   ASSERT_TRUE(window->renderer().ReadPixels(img));
   ASSERT_GT(img.width, 0);
-  if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
-    engine::SaveScreenshotPng(std::string(dir) + "/level1.png", img, nullptr);
+  gametest::KeepForInspection(img, "level1.png");
 
   // Worm pixels are strongly coloured; the background and the interface
   // text are not. Count them in the middle band of the screen.

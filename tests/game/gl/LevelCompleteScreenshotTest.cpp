@@ -45,8 +45,7 @@ TEST(LevelCompleteScreenshot, ThePanelAndItsCoinCountAreDrawn) {
   engine::Image img;
   ASSERT_TRUE(window->renderer().ReadPixels(img));
   ASSERT_GT(img.width, 0);
-  if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
-    engine::SaveScreenshotPng(std::string(dir) + "/level_complete.png", img, nullptr);
+  gametest::KeepForInspection(img, "level_complete.png");
 
   engine::GameObject* windowObject = engine::FindGameObject("Window");
   engine::GameObject* coinObject = engine::FindGameObject("CoinText");

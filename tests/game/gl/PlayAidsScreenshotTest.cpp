@@ -20,6 +20,7 @@
 #include "game/puzzle/Tutorials.h"
 #include "game/puzzle/Worm.h"
 #include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/support/NoGlWindow.h"
 
@@ -34,8 +35,7 @@ T* Find() {
 engine::Image Shot(engine::Window& window, const char* name) {
   engine::Image img;
   EXPECT_TRUE(window.renderer().ReadPixels(img));
-  if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
-    engine::SaveScreenshotPng(std::string(dir) + "/" + name + ".png", img, nullptr);
+  gametest::KeepForInspection(img, std::string(name) + ".png");
   return img;
 }
 
