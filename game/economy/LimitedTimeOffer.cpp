@@ -1,4 +1,4 @@
-#include "game/economy/SpecialOfferHandler.h"
+#include "game/economy/LimitedTimeOffer.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "game/core/GameManager.h"
-#include "game/economy/SpecialOfferHandler.h"
+#include "game/economy/LimitedTimeOffer.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using game::SpecialOfferHandler;
