@@ -1168,18 +1168,7 @@ struct GlRenderer::Impl {
     const InstancedUniforms& iu = isLit ? instancedLitI : instancedUnlitI;
     UseProgram(p);
     SetViewUniforms(p, u, isLit ? instancedLitViewSerial : instancedUnlitViewSerial, view);
-    ++cur.materialSwitches;
-    glUniform4fv(u.color, 1, glm::value_ptr(mat.color()));
-    const Texture* tex = mat.mainTexture().get();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
-    glUniform1i(u.hasTex, tex ? 1 : 0);
-    if (isLit) {
-      glUniform1f(u.gloss, std::clamp(mat.GetFloat("_Glossiness"), 0.0f, 1.0f));
-      glm::vec3 emission = ColorRgb(mat, "_Emission");
-      glUniform3fv(u.emission, 1, glm::value_ptr(emission));
-    }
-    SetMaterialExtras(mat, isLit ? &instancedLitSurfaceU : nullptr);
+    BindMaterial(mat, u, isLit, &instancedLitSurfaceU);
     glUniform1i(iu.foliage, foliage ? 1 : 0);
     glUniform1f(iu.time, view.time);
     glUniform1f(iu.windStrength, foliage ? mat.GetFloat("_WindStrength") : 0.0f);
