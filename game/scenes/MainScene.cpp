@@ -35,8 +35,10 @@
 #include "game/economy/RewardData.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/Shop.h"
+#include "game/economy/ShopOffer.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
+#include "game/economy/SpecialOfferUI.h"
 #include "game/economy/TrailController.h"
 #include "game/economy/WinStreakTracker.h"
 #include "game/leagues/PlayerRankHandler.h"
@@ -429,7 +431,14 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("PiggyBank")->AddComponent<PiggyBank>();
   scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
   PiggyBankUI::Build(overlayRect);
-  Shop::Build(overlayRect);
+  const auto shopOffers =
+      LoadShopOffers(TidewellSDK::TwResources::AssetsRoot() / "shop" / "offers.json",
+                     TidewellSDK::TwResources::AssetsRoot() / "rewards");
+  Shop::Build(overlayRect, shopOffers);
+  std::shared_ptr<const SpecialOfferSO> starterPack;
+  for (const auto& o : shopOffers)
+    if (!starterPack && o->slot == ShopOfferSlot::StarterPack) starterPack = o;
+  SpecialOfferUI::Build(overlayRect, starterPack);
   BundleReward::Build(overlayRect);
   scene.CreateObject("SpecialOfferHandler")->AddComponent<SpecialOfferHandler>();
   scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
