@@ -309,6 +309,8 @@ WinStreakUI* WinStreakUI::Build(RectTransform* parent, engine::GameObject* sideB
   }
   ui->rewardChest = chest;
   screen->SetActive(false);
+  // Ready before its first state: a screen told only of entries works too.
+  ui->OnGameStateInitialize(nullptr);
   return ui;
 }
 

@@ -435,8 +435,6 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
   home->playButton_green = &play->gameObject();
   home->playButton_gray = &waiting->gameObject();
   home->TogglePlayButton(false);
-  // Over the home screen, whose entry it follows.
-  WinStreakUI::Build(rootRt, &streak->gameObject());
   return home;
 }
 

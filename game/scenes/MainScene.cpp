@@ -41,6 +41,7 @@
 #include "game/economy/SpecialOfferUI.h"
 #include "game/economy/TrailController.h"
 #include "game/economy/WinStreakTracker.h"
+#include "game/economy/WinStreakUI.h"
 #include "game/leagues/PlayerRankHandler.h"
 #include "game/leagues/PlayerRankUI.h"
 #include "game/leagues/Rank.h"
@@ -70,6 +71,7 @@
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/GameOverController.h"
 #include "game/screens/GameplayStateController.h"
+#include "game/screens/HomeSideButtons.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
 #include "game/screens/LevelFailController.h"
@@ -491,6 +493,14 @@ void BuildMainScene(engine::Scene& scene) {
   // The league variant's objects, when its assets load.
   LeagueBuilder::League league = LeagueBuilder::Build(scene, canvasRect, overlayRect);
   LeagueBuilder::BuildProfile(overlayRect);
+  // Over everything the home screen shows, and told of its entry.
+  if (auto* streakButton = home->gameObject().GetComponentInChildren<WinStreakSideButton>(true)) {
+    engine::Ref<WinStreakUI> streakUi(WinStreakUI::Build(overlayRect, &streakButton->gameObject()));
+    engine::Ref<DefaultHomeScreen> homeRef(home);
+    home->onEnter.push_back([streakUi, homeRef] {
+      if (streakUi) streakUi->OnEnterGameState(homeRef.get());
+    });
+  }
   engine::GameObject* completeContent = complete.content;
   if (league.levelComplete.controller) {
     levelComplete->leaguelevelCompleteController = league.levelComplete.controller;

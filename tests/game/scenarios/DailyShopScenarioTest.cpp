@@ -1,7 +1,7 @@
 // The daily features tap by tap, as a new player at level 14 meets them: a
 // win starts the starter pack's countdown on the home screen and in the shop;
 // the next day the calendar and the free coins pay; three wins fill the
-// piggy bank and climb the win-streak ladder.
+// piggy bank and climb the win-streak ladder to its first chest.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,9 +118,15 @@ TEST(DailyShopScenario, StarterPackThenTheNextDaysRewardsThenThreeWinsOnTheLadde
   }
   EXPECT_EQ(bank->CurrentCoins(), piggyBefore + added);
   EXPECT_EQ(streak->CurrentStreak(), streakBefore + 3);
+  // The fifth win reached the first chest: paid on entering the home screen,
+  // it plays over everything, and the ladder opens once it has gone.
+  game::WinStreakUI* ladder = game::WinStreakUI::Instance();
+  EXPECT_EQ(streak->CurrentStreak(), 5);
+  EXPECT_FALSE(streak->IsChestAvailable());
+  EXPECT_FALSE(ladder->LastChestRewards().empty());
+  ASSERT_TRUE(game.RunUntil([&] { return !ladder->rewardChest->IsPlaying(); }, 600));
   ASSERT_TRUE(TapButton(game, "WinStreakButton"));
   game.RunSeconds(0.8);
-  game::WinStreakUI* ladder = game::WinStreakUI::Instance();
   ASSERT_TRUE(ladder->IsOpen());
   const int s = streak->CurrentStreak();
   EXPECT_TRUE(ladder->steps[s - 1]->stepIconGreen->activeSelf());
