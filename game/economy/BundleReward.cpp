@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/economy/RewardData.h"
+#include "game/economy/Shop.h"
 #include "game/economy/WinStreakChestRewardItem.h"
 #include "game/ui/UICoinBlast.h"
 #include "game/ui/UIStyle.h"
@@ -220,6 +221,8 @@ engine::Routine BundleReward::HandOver() {
   co_await engine::Seconds{rewardDelay};
   if (mainContainer) mainContainer->SetActive(false);
   handingOver_ = false;
+  // The shop's cards show their bonus rewards afresh.
+  if (Shop* shop = Shop::Instance()) shop->RefreshAllBonusUI();
 }
 
 }  // namespace game

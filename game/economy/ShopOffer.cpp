@@ -132,6 +132,56 @@ void OfferItem::SetOfferItem(const std::string& sprite, const std::string& title
     t->SetText(fmt::format("x{}", reward));
 }
 
+// ---- the offer list ----
+
+void CoinReward::GetReward() {
+  engine::log::Info("{} Coin reward", reward);
+}
+
+void HintReward::GetReward() {
+  engine::log::Info("{} Hint Reward", reward);
+}
+
+void PickUpReward::GetReward() {
+  engine::log::Info("{} Pick up Reward", reward);
+}
+
+void SpecialOffer::OnCloned(const engine::CloneMap& map) {
+  map.Remap(itemPrefab);
+  map.Remap(rewardsParent);
+  for (auto& r : rewards) map.Remap(r);
+}
+
+void SpecialOffer::Start() {
+  const OfferItem* prefab = itemPrefab.get();
+  engine::ui::RectTransform* parent = rewardsParent.get();
+  if (!prefab || !parent || specialOffers.empty() || !specialOffers.front()) return;
+  float y = 0.0f;
+  for (const SpecialOfferItem& line : specialOffers.front()->rewardItems) {
+    OfferItem* item = engine::Instantiate(*prefab, &parent->transform());
+    if (!item) continue;
+    item->gameObject().SetActive(true);
+    engine::ui::RectTransform::Of(item->gameObject())->SetAnchoredPosition({0.0f, y});
+    y -= rowStep;
+    item->SetOfferItem(line.Icon, line.title, line.reward);
+    RewardBase* r = nullptr;
+    if (line.title.rfind("Coin", 0) == 0)
+      r = item->gameObject().AddComponent<CoinReward>();
+    else if (line.title == "Hand")
+      r = item->gameObject().AddComponent<PickUpReward>();
+    else if (line.title == "Hint")
+      r = item->gameObject().AddComponent<HintReward>();
+    if (!r) continue;
+    r->SetReward(line.reward);
+    rewards.emplace_back(r);
+  }
+}
+
+void SpecialOffer::GetReward() {
+  for (auto& r : rewards)
+    if (RewardBase* b = r.get()) b->GetReward();
+}
+
 // ---- ShopOffer ----
 
 void ShopOffer::OnCloned(const engine::CloneMap& map) {

@@ -6,6 +6,7 @@
 // price button shows the price and is not interactive, and no card grants
 // anything. A malformed offer is reported with the file and the field and
 // its card stays hidden.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -79,6 +80,47 @@ class OfferItem : public engine::Component {
   void OnCloned(const engine::CloneMap& map) override;
   // The reward text is "x" + the reward, set only when it is not 0.
   void SetOfferItem(const std::string& sprite, const std::string& title, float reward);
+};
+
+// An offer line's reward as a component: it keeps a whole number and only
+// tells it to the log. Nothing here pays.
+class RewardBase : public engine::Component {
+ public:
+  int64_t reward = 0;
+  virtual void SetReward(float value) { reward = static_cast<int64_t>(value); }
+  virtual void GetReward() = 0;
+};
+
+class CoinReward : public RewardBase {
+ public:
+  void GetReward() override;
+};
+
+class HintReward : public RewardBase {
+ public:
+  void GetReward() override;
+};
+
+class PickUpReward : public RewardBase {
+ public:
+  void GetReward() override;
+};
+
+// Lists the first offer's lines under `rewardsParent`, each an OfferItem from
+// `itemPrefab` with a reward component by its title ("Coin...", "Hand",
+// "Hint"). It grants nothing.
+class SpecialOffer : public engine::Component {
+ public:
+  engine::Ref<OfferItem> itemPrefab;
+  engine::Ref<engine::ui::RectTransform> rewardsParent;
+  std::vector<std::shared_ptr<const SpecialOfferSO>> specialOffers;
+  std::vector<engine::Ref<RewardBase>> rewards;
+  // The rows' spacing, top to bottom.
+  float rowStep = 110.0f;
+
+  void OnCloned(const engine::CloneMap& map) override;
+  void Start() override;
+  void GetReward();
 };
 
 class ShopOffer : public engine::Component {

@@ -128,22 +128,25 @@ SpecialOfferUI* SpecialOfferUI::Build(engine::ui::RectTransform* parent,
   ui->timerText = UIStyle::BoldText("OfferTimer", timerBack->rectTransform(), {290.0f, 64.0f}, "",
                                     42, UIStyle::kWhite);
   if (offer) {
-    float y = 180.0f;
-    for (const SpecialOfferItem& line : offer->rewardItems) {
-      engine::GameObject* row = UIFactory::CreateUIObject("OfferItem", panel.root);
-      RectTransform* rowRt = RectTransform::Of(*row);
-      rowRt->SetSizeDelta({700.0f, 100.0f});
-      rowRt->SetAnchoredPosition({0.0f, y});
-      y -= 110.0f;
-      auto* item = row->AddComponent<OfferItem>();
-      item->icon = UIStyle::Icon("Icon", rowRt, 80.0f, "Coin", UIStyle::kWhite);
-      item->icon->rectTransform()->SetAnchoredPosition({-280.0f, 0.0f});
-      item->title_text = UIStyle::BoldText("Title", rowRt, {360.0f, 80.0f}, "", 44);
-      item->title_text->rectTransform()->SetAnchoredPosition({-40.0f, 0.0f});
-      item->reward_text = UIStyle::BoldText("Reward", rowRt, {200.0f, 80.0f}, "", 44);
-      item->reward_text->rectTransform()->SetAnchoredPosition({250.0f, 0.0f});
-      item->SetOfferItem(line.Icon, line.title, line.reward);
-    }
+    // The pack's lines, listed by the offer list from a hidden row.
+    auto* list = panel.root->gameObject().AddComponent<SpecialOffer>();
+    engine::GameObject* rowsObject = UIFactory::CreateUIObject("OfferLines", panel.root);
+    RectTransform* rows = RectTransform::Of(*rowsObject);
+    rows->SetAnchoredPosition({0.0f, 180.0f});
+    engine::GameObject* row = UIFactory::CreateUIObject("OfferItem", rows);
+    RectTransform* rowRt = RectTransform::Of(*row);
+    rowRt->SetSizeDelta({700.0f, 100.0f});
+    auto* item = row->AddComponent<OfferItem>();
+    item->icon = UIStyle::Icon("Icon", rowRt, 80.0f, "Coin", UIStyle::kWhite);
+    item->icon->rectTransform()->SetAnchoredPosition({-280.0f, 0.0f});
+    item->title_text = UIStyle::BoldText("Title", rowRt, {360.0f, 80.0f}, "", 44);
+    item->title_text->rectTransform()->SetAnchoredPosition({-40.0f, 0.0f});
+    item->reward_text = UIStyle::BoldText("Reward", rowRt, {200.0f, 80.0f}, "", 44);
+    item->reward_text->rectTransform()->SetAnchoredPosition({250.0f, 0.0f});
+    row->SetActive(false);
+    list->itemPrefab = item;
+    list->rewardsParent = rows;
+    list->specialOffers = {offer};
     // A price text only: there is no store.
     engine::ui::Button* price = UIStyle::Button("PriceButton", panel.root, {340.0f, 130.0f},
                                                 offer->priceText, UIStyle::kGo);

@@ -92,7 +92,14 @@ TEST_F(SpecialOfferUITest, ThePopUpCountsHoursAndMinutesListsThePackAndSellsNoth
   b->Press();
   Seconds(2.0);
   EXPECT_EQ(coins->CoinCount(), before);
-  EXPECT_TRUE(engine::FindGameObject("OfferItem")) << "the pack's lines";
+  // The pack's lines, each a reward that only tells the log.
+  auto* list = engine::FindObjectOfType<game::SpecialOffer>();
+  ASSERT_NE(list, nullptr);
+  list->GetReward();
+  EXPECT_TRUE(logs.Contains("1000 Coin reward"));
+  EXPECT_TRUE(logs.Contains("2 Hint Reward"));
+  Seconds(1.0);
+  EXPECT_EQ(coins->CoinCount(), before);
   popUp->Close();
   EXPECT_FALSE(popUp->IsOpen());
 }
