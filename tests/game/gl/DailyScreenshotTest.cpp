@@ -1,7 +1,8 @@
 // The daily-reward calendar and the shop drawn by the real backend in a
 // hidden window: the current day's green frame and the two collect buttons;
-// the shop's free-coins card with its green FREE button; the win-streak
-// ladder climbed to step 12.
+// the shop's safety-net offer card and free-coins card with its green FREE
+// button, and the more-offers button; the win-streak ladder climbed to
+// step 12.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,6 +96,8 @@ TEST_F(DailyScreenshot, TheShopShowsItsFreeCoinsCard) {
   Draw(img, "shop.png");
   EXPECT_GT(Share(img, "FreeButton", game::UIStyle::kGo), 0.3f) << "the green FREE button";
   EXPECT_GT(Share(img, "FreeCoinsCard", game::UIStyle::kBackdrop), 0.2f) << "the card";
+  EXPECT_GT(Share(img, "SafetyNetCard", game::UIStyle::kBackdrop), 0.2f) << "the offer card";
+  EXPECT_GT(Share(img, "MoreOffersButton", game::UIStyle::kOffer), 0.3f);
   rs->SetRenderer(nullptr);
 }
 
