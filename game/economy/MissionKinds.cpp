@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -321,6 +322,32 @@ void CollectSpecialWormsMission::OnActivate() {
       if (!worm || !worm->gameObject().GetComponent<ISpecialWormPart>()) return;
       CountOne(*this, progresotto);
     }));
+}
+
+const char* KindIcon(const std::string& kind) {
+  static const std::pair<const char*, const char*> icons[] = {
+      {"WormReleaseMission", "WormIcon"},
+      {"WormBumpMission", "WormIcon"},
+      {"WithoutBumpingRelease", "WormIcon"},
+      {"CollectSpecialWormsMission", "WormIcon"},
+      {"RankUpMission", "RankBadge"},
+      {"ReachRankMission", "RankBadge"},
+      {"ReachLevelMission", "Flame"},
+      {"WinStreakMission", "Flame"},
+      {"CompleteLevelMission", "Home"},
+      {"CollectCoinMission", "Coin"},
+      {"CompleteLevelInTimeMission", "ClockIcon"},
+      {"ReleaseWormsInSecondsMission", "ClockIcon"},
+      {"FinishLevelsInSingleDayMission", "CalendarIcon"},
+      {"FinishLevelWithMovesLeftMission", "ExtraMovesIcon"},
+      {"FinishLevelWithinBumpMission", "ShieldIcon"},
+      {"WinWithoutBumpMission", "ShieldIcon"},
+      {"CompletePaintingMission", "BackgroundIcon"},
+      {"FindPaintBallMission", "BackgroundIcon"},
+  };
+  for (const auto& [k, icon] : icons)
+    if (kind == k) return icon;
+  return "WormIcon";
 }
 
 std::shared_ptr<Mission> MakeMission(const std::string& kind) {

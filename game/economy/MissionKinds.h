@@ -221,6 +221,9 @@ class CollectSpecialWormsMission : public Mission {
   void OnActivate() override;
 };
 
+// The drawn icon of a kind, for an entry that names none.
+const char* KindIcon(const std::string& kind);
+
 // A mission of the named kind, or null for a kind not known.
 std::shared_ptr<Mission> MakeMission(const std::string& kind);
 

@@ -183,8 +183,15 @@ void PlayerRankUI::SetPopUpTexts() {
   SetText(rankIconText, std::to_string(rank));
   // The pop-up's badge carries the rank just reached, with its tier's name.
   SetText(rankLevelText, std::to_string(rank));
-  if (const Rank* ladder = Rank::Instance())
+  if (const Rank* ladder = Rank::Instance()) {
     SetText(rankNameText, Upper(ladder->GetCurrentRankData().Name()));
+    if (BadgeVariant() && popUpRankBadge) {
+      const RankDataSO& tier = ladder->GetCurrentRankData();
+      if (!tier.Sprite().empty())
+        popUpRankBadge->SetSprite(engine::ui::SpriteFactory::Default().Get(tier.Sprite()));
+      popUpRankBadge->SetColor(tier.color);
+    }
+  }
   if (rankReachText)
     rankReachText->SetText(StringUtils::ReplaceDigits(rankReachText->text(), std::to_string(rank)));
   SetText(rewardAmountText, "+" + std::to_string(reward));
@@ -333,6 +340,9 @@ engine::Routine PlayerRankUI::Appearance() {
     }
     rankIcon->transform().SetLocalScale(glm::vec3(1.0f));
     SetAlpha(iconImage, 1.0f);
+    // The tier's picture and stars ride on the icon in the badge variant only.
+    if (rankIcon1) rankIcon1->gameObject().SetActive(BadgeVariant());
+    if (rankStar) rankStar->gameObject().SetActive(BadgeVariant());
     SetText(rankIconText, std::to_string(rank));
     rankIcon->gameObject().SetActive(true);
   }
@@ -356,6 +366,15 @@ engine::Routine PlayerRankUI::Appearance() {
     return engine::Tweens::Scale(popUp->transform(), 1.0f, popUpScaleDuration)
         .SetEase(engine::Ease::OutBack);
   };
+  if (BadgeVariant())
+    if (const Rank* ladder = Rank::Instance()) {
+      const engine::ui::SpriteFactory& sprites = engine::ui::SpriteFactory::Default();
+      if (rankIcon1) {
+        rankIcon1->SetSprite(sprites.Get(ladder->GetCurrentRankSprite()));
+        rankIcon1->SetColor(ladder->GetCurrentRankData().color);
+      }
+      if (rankStar) rankStar->SetSprite(sprites.Get(ladder->GetCurrentRankStar()));
+    }
   bool handOver = false;
   if (!BadgeVariant()) {
     seq.AppendCallback([self, rank] {
@@ -365,16 +384,8 @@ engine::Routine PlayerRankUI::Appearance() {
     });
     if (popUp) seq.Append(growPopUp());
   } else if (isAbtest) {
-    // The badge animation: the icon shows the tier's picture and star,
-    // fades out over the pop-up's badge as the pop-up grows, and the badge
-    // takes over with its own clip.
-    if (const Rank* ladder = Rank::Instance()) {
-      if (rankIcon1)
-        rankIcon1->SetSprite(
-            engine::ui::SpriteFactory::Default().Get(ladder->GetCurrentRankSprite()));
-      if (rankStar)
-        rankStar->SetSprite(engine::ui::SpriteFactory::Default().Get(ladder->GetCurrentRankStar()));
-    }
+    // The badge animation: the icon fades out over the pop-up's badge as the pop-up grows, and the
+    // badge takes over with its own clip.
     const float base = rankIconMoveDuration;
     seq.InsertCallback(base + 0.45f, showPopUp);
     if (iconImage) seq.Insert(base + 0.3f, FadeTo(iconImage, 0.0f, 0.2f));

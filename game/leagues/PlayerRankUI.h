@@ -61,6 +61,8 @@ class PlayerRankUI : public engine::Component {
   engine::Ref<engine::ui::Text> rankIconText;
   // Where and how large the icon lands inside the pop-up.
   engine::Ref<engine::ui::RectTransform> popUpRankIconPos;
+  // The pop-up's own badge: the new rank's tier picture in the badge variant.
+  engine::Ref<engine::ui::Image> popUpRankBadge;
   // The pop-up badge's animation, fired by ACTIVATE_TRIGGER (badge variant).
   engine::Ref<engine::Animator> rankAnimation;
   engine::Ref<engine::ui::Image> rankStar;

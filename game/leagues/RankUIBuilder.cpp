@@ -122,6 +122,7 @@ PlayerRankUI* RankUIBuilder::BuildRankBar(RectTransform* playScreen, RectTransfo
   badgeAnimator->player = badgePlayer;
   badgeAnimator->AddTrigger(PlayerRankUI::ACTIVATE_TRIGGER, activate.name);
   ui->rankAnimation = badgeAnimator;
+  ui->popUpRankBadge = bigBadge;
   ui->isAbtest = true;
   engine::ui::Text* level = UIStyle::BoldText("RankLevelText", bigBadge->rectTransform(),
                                               {220.0f, 220.0f}, "1", 90, UIStyle::kWhite);
@@ -253,12 +254,12 @@ RankLadder* RankUIBuilder::BuildLadder(RectTransform* overlay, Rank* rank) {
           UIStyle::BoldText("Number", cell, {120.0f, 80.0f}, "0", 44, UIStyle::kWhite);
       item->rankNumber->rectTransform()->SetAnchoredPosition({0.0f, 15.0f});
       item->rewardImg = UIStyle::Icon("Coin", cell, 40.0f, "Coin", UIStyle::kCoin);
-      item->rewardImg->rectTransform()->SetAnchoredPosition({-40.0f, -65.0f});
+      item->rewardImg->rectTransform()->SetAnchoredPosition({-60.0f, -65.0f});
       item->rankReward = UIStyle::BoldText("Reward", cell, {100.0f, 50.0f}, "+5", 34);
-      item->rankReward->rectTransform()->SetAnchoredPosition({20.0f, -65.0f});
+      item->rankReward->rectTransform()->SetAnchoredPosition({0.0f, -65.0f});
       // The rank's stars within its tier, under the badge.
-      item->startImg = UIStyle::Icon("Stars", cell, 64.0f, "RankStars1", UIStyle::kCoin);
-      item->startImg->rectTransform()->SetAnchoredPosition({0.0f, -30.0f});
+      item->startImg = UIStyle::Icon("Stars", cell, 60.0f, "RankStars1", UIStyle::kCoin);
+      item->startImg->rectTransform()->SetAnchoredPosition({70.0f, -66.0f});
       // The ladder's line: a grey track and its fill on each side of the
       // badge, meeting the neighbours' halfway across the gap.
       auto line = [&](const char* name, float x) {

@@ -224,11 +224,11 @@ float RankStarsShape(glm::vec2 p, int count) {
 }
 
 // A tier's badge: the outline changes every three tiers (shield, medal,
-// hexagon, winged shield, crowned shield) and one to three chevrons tell the
+// hexagon, winged shield, crowned shield) and one to three pips tell the
 // tiers of one outline apart.
 float RankTierShape(glm::vec2 p, int tier) {
   const int outline = std::min(tier / 3, 4);
-  const int chevrons = tier % 3 + 1;
+  const int pips = tier % 3 + 1;
   float body = 0.0f;
   switch (outline) {
     case 0:
@@ -259,11 +259,11 @@ float RankTierShape(glm::vec2 p, int tier) {
       break;
     }
   }
+  // Pips along the top, clear of the rank number in the middle.
   float marks = 1e9f;
-  for (int k = 0; k < chevrons; ++k) {
-    const float y = 14.0f - static_cast<float>(k) * 16.0f;
-    marks = S::Union(marks, S::Segment(p, {-22, y}, {0, y - 12}, 4.5f));
-    marks = S::Union(marks, S::Segment(p, {0, y - 12}, {22, y}, 4.5f));
+  for (int k = 0; k < pips; ++k) {
+    const float x = (static_cast<float>(k) - static_cast<float>(pips - 1) * 0.5f) * 20.0f;
+    marks = S::Union(marks, S::Circle(p - glm::vec2{x, 41.0f}, 5.5f));
   }
   return S::Subtract(body, marks);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/JsonReader.h"
+#include "engine/ui/SpriteFactory.h"
 #include "game/core/AssetsRoot.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
@@ -17,6 +18,7 @@
 #include "game/economy/MissionKinds.h"
 #include "game/economy/MissionLoader.h"
 #include "game/economy/MissionManager.h"
+#include "game/ui/GameIcons.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace {
@@ -184,10 +186,15 @@ TEST(MissionLoaderTest, TheShippedListReadsWholeWithEveryKindThatCanActivate) {
   ASSERT_GE(missions.size(), 12u);
   std::set<std::string> kinds;
   bool gems = false;
+  game::AddGameIcons();
+  const engine::ui::SpriteFactory& sprites = engine::ui::SpriteFactory::Default();
   for (const auto& m : missions) {
     ASSERT_NE(m, nullptr);
     kinds.insert(m->Kind());
     gems = gems || m->isABTest;
+    // Every icon is one drawn in code, and so is each kind's own.
+    EXPECT_TRUE(sprites.Has(m->icon)) << m->title << ": " << m->icon;
+    EXPECT_TRUE(sprites.Has(game::KindIcon(m->Kind()))) << m->Kind();
   }
   EXPECT_TRUE(gems);
   for (const char* kind : {"WormReleaseMission", "WormBumpMission", "RankUpMission",

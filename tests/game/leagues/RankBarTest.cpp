@@ -300,7 +300,11 @@ TEST_F(RankBarTest, TheIconPunchesFliesIntoThePopUpAndHandsOverToTheBadge) {
       0.0f, 1.0f);
   EXPECT_EQ(icon->sizeDelta(), bar->popUpRankIconPos->sizeDelta());
   EXPECT_LT(icon->gameObject().GetComponent<engine::ui::Image>()->color().a, 0.5f);
+  // The icon and the pop-up's badge carry the new rank's tier and stars.
   EXPECT_EQ(bar->rankStar->sprite()->name, "RankStars1");
+  EXPECT_TRUE(bar->rankIcon1->gameObject().activeSelf());
+  EXPECT_EQ(bar->rankIcon1->sprite()->name, "RankTier0");
+  EXPECT_EQ(bar->popUpRankBadge->sprite()->name, "RankTier0");
   ASSERT_TRUE(WaitForPopUp(60));
   EXPECT_FALSE(icon->gameObject().activeSelf());
   Frames(2);
