@@ -106,8 +106,9 @@ class PlayerRankUI : public engine::Component {
   void OnCoinRewardedAd();
   void EnableWormSprite();
   void AddRankNameSpace();
-  // A text's size in the rank name's font, glyph by glyph: the advances of
-  // the characters the font has, and the tallest of them. (0, 0) with a
+  // A text's size in the rank name's font, glyph by glyph: the width is the
+  // advances of the characters the font has (others are skipped), the height
+  // the font's ascent to descent once any character counted. (0, 0) with a
   // warning when there is no usable font.
   glm::vec2 GetStringSize(const std::string& text) const;
 

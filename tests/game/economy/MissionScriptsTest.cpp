@@ -164,6 +164,23 @@ INSTANTIATE_TEST_SUITE_P(Table, WinWithoutBumpScript,
                                            // Set once: later bumps do not unset it.
                                            TapCase{"LCLBC", 1, 1}));
 
+class WormBumpScript : public MissionScripts, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(WormBumpScript, CountsTapsOnBlockedWormsUpToTheTarget) {
+  const TapCase& c = GetParam();
+  MarkFreeTapped();
+  auto m = Make<game::WormBumpMission>("Bumps", 3);
+  m->Activate();
+  Play(c.script);
+  EXPECT_EQ(m->Progress(), c.progress) << c.script;
+  EXPECT_EQ(Saved("Bumps"), c.saved) << c.script;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WormBumpScript,
+                         ::testing::Values(TapCase{"FFF", 0, -1}, TapCase{"LFBFB", 2, 2},
+                                           // Levels do not matter; the target caps it.
+                                           TapCase{"BLBCBB", 3, 3}));
+
 TEST_F(MissionScripts, AWonWithoutBumpMissionSetBeforeListensToNothing) {
   store.SetInt("Clean_progress", 1);
   auto m = Make<game::WinWithoutBumpMission>("Clean", 1);
