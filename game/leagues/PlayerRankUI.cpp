@@ -448,6 +448,10 @@ void PlayerRankUI::EnableWormSprite() {
                                    ? &shop_reward->transform().parent()->gameObject()
                                    : nullptr;
   if (holder) holder->SetActive(unlockedItemData_ != nullptr);
+  if (unlockedItemData_ && shop_reward) {
+    shop_reward->SetSprite(engine::ui::SpriteFactory::Default().Get(unlockedItemData_->Icon()));
+    shop_reward->SetColor(unlockedItemData_->IconColor());
+  }
 }
 
 void PlayerRankUI::AddRankNameSpace() {

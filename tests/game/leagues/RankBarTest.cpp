@@ -22,6 +22,9 @@
 #include "game/core/PlayerRankSource.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/GemManager.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/SkinShopDataSo.h"
+#include "game/economy/SkinShopTab.h"
 #include "game/leagues/PlayerRankHandler.h"
 #include "game/leagues/PlayerRankUI.h"
 #include "game/leagues/Rank.h"
@@ -340,6 +343,35 @@ TEST_F(RankBarTest, AfterPaymentThePopUpShrinksAwayAndTheIconReturnsToTheBar) {
       0.0f, 1.0f);
   EXPECT_EQ(icon->sizeDelta(), SizeOf(bar->currentRankText.get()));
   EXPECT_EQ(bar->currentRankText->text(), "1");
+}
+
+TEST_F(RankBarTest, ThePopUpShowsTheSkinTheRankUnlocksThenItsUnlockScreen) {
+  game::ABTestManager::RankTest.SetValue("rank_badge");
+  auto data = std::make_shared<game::SkinShopDataSo>();
+  auto skin = std::make_shared<game::SkinShopItem>();
+  skin->itemName = "RankSkin";
+  skin->icon = "Flame";
+  skin->unlockType = game::ShopItemData::UnlockType::Rank;
+  skin->unlockRank = 1;
+  data->skinGroups.push_back({"Group", {skin}});
+  data->OnEnable();
+  auto* shop = Make<game::SkinShop>("SkinShop");
+  auto* tab = Make<game::SkinShopTab>("Tab");
+  tab->title = "Skins";
+  tab->skinData = data;
+  shop->tabs.emplace_back(tab);
+  tab->Load();
+  Boot(74);
+  std::vector<game::ShopItemData*> shown;
+  bar->showUnlockedItem = [&](game::ShopItemData* item) { shown.push_back(item); };
+  Release();
+  ASSERT_TRUE(WaitForPopUp());
+  EXPECT_TRUE(bar->shop_reward->transform().parent()->gameObject().activeSelf());
+  EXPECT_EQ(bar->shop_reward->sprite()->name, "Flame");
+  EXPECT_TRUE(shown.empty()) << "the unlock screen follows the pop-up";
+  Seconds(0.6);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->itemName, "RankSkin");
 }
 
 // ---- the pop-up's ad button answers ----
