@@ -168,6 +168,14 @@ void PlayerRankUI::UpdateRankTexts() {
     if (const Rank* ladder = Rank::Instance()) {
       SetText(rankNameText, Upper(ladder->GetNextRankData().Name()));
       SetText(rankLevelText, std::to_string(rank + 1));
+      // The bar's two badges wear their ranks' tier pictures.
+      auto wear = [](engine::ui::Image* img, const RankDataSO& tier) {
+        if (!img || tier.Sprite().empty()) return;
+        img->SetSprite(engine::ui::SpriteFactory::Default().Get(tier.Sprite()));
+        img->SetColor(tier.color);
+      };
+      wear(currentRankImage.get(), ladder->GetCurrentRankData());
+      wear(nextRankImage.get(), ladder->GetNextRankData());
     }
 }
 

@@ -345,6 +345,21 @@ TEST_F(RankBarTest, AfterPaymentThePopUpShrinksAwayAndTheIconReturnsToTheBar) {
   EXPECT_EQ(bar->currentRankText->text(), "1");
 }
 
+TEST_F(RankBarTest, InTheBadgeVariantTheBarsBadgesWearTheirTiers) {
+  game::ABTestManager::RankTest.SetValue("rank_badge");
+  Boot(3 * 75 - 1);  // rank 2, one worm short of 3: the next tier starts at 4
+  EXPECT_EQ(bar->currentRankImage->sprite()->name, "RankTier0");
+  EXPECT_EQ(bar->nextRankImage->sprite()->name, "RankTier0");
+  Release();
+  ASSERT_TRUE(WaitForPopUp());
+  bar->popUpContinueBtn->Press();
+  Seconds(2.0);
+  EXPECT_EQ(bar->currentRankText->text(), "3");
+  EXPECT_EQ(bar->currentRankImage->sprite()->name, "RankTier0");
+  EXPECT_EQ(bar->nextRankImage->sprite()->name, "RankTier1");
+  EXPECT_EQ(bar->rankNameText->text(), "NIBBLER");
+}
+
 TEST_F(RankBarTest, ThePopUpShowsTheSkinTheRankUnlocksThenItsUnlockScreen) {
   game::ABTestManager::RankTest.SetValue("rank_badge");
   auto data = std::make_shared<game::SkinShopDataSo>();
