@@ -7,6 +7,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/MainGameServices.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "game/ui/UIStyle.h"
 
@@ -23,8 +24,9 @@ FooterController* FooterController::Build(RectTransform* parent, LeagueScreen* s
   rt->SetPivot({0.5f, 0.0f});
   rt->SetOffsetMin({0, 0});
   rt->SetOffsetMax({0, 170});
-  bar->gameObject().SetActive(false);
+  // Made awake (registered), then off until the home screen.
   auto* footer = bar->gameObject().AddComponent<FooterController>();
+  bar->gameObject().SetActive(false);
   engine::ui::Image* marker =
       UIFactory::CreateImage("Selected", rt, {0, 0}, "RoundedRect", UIStyle::kCoin);
   marker->rectTransform()->SetAnchors({0, -0.2f}, {0.5f, 1});
@@ -72,6 +74,11 @@ FooterController* FooterController::Build(RectTransform* parent, LeagueScreen* s
       },
       footer);
   return footer;
+}
+
+void FooterController::Awake() {
+  if (MainGameServices* services = MainGameServices::Instance())
+    services->RegisterService<FooterController>(this);
 }
 
 void FooterController::OnDestroy() {

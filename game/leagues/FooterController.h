@@ -26,6 +26,8 @@ class FooterController : public engine::Component {
   // A bar along the bottom of `parent`, shown on the home screen only.
   static FooterController* Build(engine::ui::RectTransform* parent, LeagueScreen* screen);
 
+  // Registered with the main scene's services when made.
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
   static bool IsLeagueUnlocked();
