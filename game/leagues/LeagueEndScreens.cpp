@@ -122,6 +122,10 @@ LeagueScreen* LeagueScreen::Build(RectTransform* parent) {
   engine::GameObject* content =
       UIFactory::CreateUIObject("LeagueScreenContent", RectTransform::Of(*root));
   RectTransform::Of(*content)->SetStretch({20, 200}, {-20, -140});
+  // Covers the home view between the top bar and the footer.
+  engine::ui::Image* backdrop = UIFactory::CreateImage("TabBackdrop", RectTransform::Of(*content),
+                                                       {0, 0}, "White", UIStyle::kBackdrop);
+  backdrop->rectTransform()->SetStretch({-20, -40}, {20, 0});
   screen->leaderboard = Leaderboard::Build(RectTransform::Of(*content));
   screen->content = content;
   screen->animation = PanelClips::AddTo(*content, "LeagueTab");

@@ -256,7 +256,7 @@ void PlayerProfileScreen::LoadAvatars() {
     cell->darkOverlayImg = UIStyle::Icon("Dark", rt, kCell * 0.7f, "Circle", {0, 0, 0, 0.55f});
     cell->lockOverlayImg = UIStyle::Icon("Lock", rt, kCell * 0.3f, "Lock", UIStyle::kWhite);
     cell->unlockLevelText =
-        UIStyle::BoldText("UnlockLevel", rt, {kCell, 40}, "", 22, UIStyle::kWhite);
+        UIStyle::BoldText("UnlockLevel", rt, {kCell - 14, 40}, "", 17, UIStyle::kWhite);
     cell->unlockLevelText->rectTransform()->SetAnchoredPosition({0, -kCell * 0.35f});
     cell->SetUnlockLevelText(a.unlockLevel);
     cell->SetLocked(!IsAvatarUnlocked(a));
