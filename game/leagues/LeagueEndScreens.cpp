@@ -20,6 +20,7 @@
 #include "game/leagues/LeagueArt.h"
 #include "game/leagues/LeagueManager.h"
 #include "game/leagues/PlayerProfileScreen.h"
+#include "game/puzzle/CameraController.h"
 #include "game/ui/PanelClips.h"
 #include "game/ui/UICoinBlast.h"
 #include "game/ui/UIPanelAnimation.h"
@@ -349,6 +350,14 @@ void LeagueRewardUI::InitLeagueReward(const LeagueConfig& left, int playerRank) 
       reward->GrantReward(rewards[i].count);
     }
   }
+}
+
+void LeagueRewardUI::OnEnable() {
+  if (CameraController* camera = CameraController::Instance()) camera->ShowLeagueConfetti();
+}
+
+void LeagueRewardUI::OnDisable() {
+  if (CameraController* camera = CameraController::Instance()) camera->HideLeagueConfetti();
 }
 
 void NextLeagueUI::SetupNextLeague(const LeagueConfig& current, const LeagueConfig& next) {

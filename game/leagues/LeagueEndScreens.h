@@ -126,6 +126,9 @@ class LeagueRewardUI : public LeagueEndPanel {
   engine::Ref<engine::ui::Outline> currenLeagueOutline;
 
   void InitLeagueReward(const LeagueConfig& left, int playerRank);
+  // The league confetti is on while the screen is.
+  void OnEnable() override;
+  void OnDisable() override;
   const std::vector<engine::Ref<RewardItem>>& Items() const { return items_; }
 
  private:

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/camera/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 #include "game/leagues/Leaderboard.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "game/leagues/PlayerProfileScreen.h"
+#include "game/puzzle/CameraController.h"
 #include "tests/game/leagues/LeagueFixture.h"
 
 namespace leaguetest {
@@ -327,6 +329,60 @@ TEST_F(LeagueEndTest, ScreensPlayTheirClipsAndGoOffAfterTheHideClip) {
     c.hide();
     Seconds(0.3);
   }
+}
+
+}  // namespace
+}  // namespace leaguetest
+
+namespace leaguetest {
+namespace {
+
+TEST_F(LeagueEndTest, TheLeagueConfettiIsOnWhileThePromotionShows) {
+  auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<game::CameraController>();
+  engine::GameObject* overlay = engine::GameObject::Create("OverlayCamera");
+  cameras->overlayCamera = overlay->AddComponent<engine::Camera>();
+  overlay->SetActive(false);
+  EndAt(0, 10);
+  BuildScreens();
+  EnterHome();
+  Seconds(0.8);
+  ASSERT_EQ(activator->CurrentPanel(), activator->promotedScreen.get());
+  EXPECT_TRUE(overlay->activeSelf());
+  activator->OnPromotionContinue();
+  Seconds(0.3);  // the hide clip
+  EXPECT_FALSE(overlay->activeSelf());
+}
+
+}  // namespace
+}  // namespace leaguetest
+
+namespace leaguetest {
+namespace {
+
+TEST_F(LeagueEndTest, TheFootersMarkerSlidesToTheTabInAThirdOfASecond) {
+  game::GameManager::SetPlayerLevel(11);
+  Restart();
+  BuildScreens();
+  game::FooterController* footer = game::FooterController::Build(
+      engine::ui::RectTransform::Of(*engine::ui::UIFactory::CreateCanvas("Footer")), tab);
+  EnterHome();
+  Frames(1);
+  auto markerX = [&] { return footer->selected_img_rect->anchorMin().x; };
+  EXPECT_FLOAT_EQ(markerX(), 0.0f);
+  footer->ToLeague();
+  Seconds(0.15);
+  EXPECT_GT(markerX(), 0.1f);
+  EXPECT_LT(markerX(), 0.4f);
+  Seconds(0.2);
+  EXPECT_FLOAT_EQ(markerX(), 0.5f);
+  EXPECT_FLOAT_EQ(footer->league_icon->transform().localScale().x, 1.1f);
+  EXPECT_FLOAT_EQ(footer->home_icon->transform().localScale().x, 1.0f);
+  // Leaving the home screen mid-slide leaves the home tab's look.
+  footer->ToHome();
+  Seconds(0.1);
+  game::GameManager::ChangeState(GameState::LevelLoading);
+  EXPECT_FLOAT_EQ(markerX(), 0.0f);
+  EXPECT_FLOAT_EQ(footer->home_icon->transform().localScale().x, 1.1f);
 }
 
 }  // namespace
