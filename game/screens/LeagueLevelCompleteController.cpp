@@ -113,10 +113,8 @@ LeagueLevelCompleteController::Built LeagueLevelCompleteController::Build(RectTr
 
   auto* anim = boardPanel->AddComponent<LeaderboardLevelCompleteAnimation>();
   engine::ui::Image* flying = league_art::MakeTrophy("MovingTrophy", boardRt, 100);
-  // The tier changes only when a league ends, which is noticed at start.
-  if (LeagueManager* league = LeagueManager::Instance())
-    for (engine::ui::Image* t : {trophy, flying})
-      league_art::ShowTrophy(t, league->GetCurrentLeagueConfig());
+  leaguePanel->trophyIcon = trophy;
+  leaguePanel->movingTrophyIcon = flying;
   flying->gameObject().SetActive(false);
   anim->moveTrophyTf = flying->rectTransform();
   anim->trophyStartTf = trophy->rectTransform();
@@ -208,6 +206,9 @@ void LeagueLevelCompleteController::Enter() {
     currentPanel->Show();
   }
   if (unlocked) {
+    if (leaderboardPanel)
+      for (auto* t : {leaderboardPanel->trophyIcon.get(), leaderboardPanel->movingTrophyIcon.get()})
+        league_art::ShowTrophy(t, league->GetCurrentLeagueConfig());
     leaderboard->LoadLeague();  // the standing before this level
     league->AddTrophyToPlayer(1);
   }
