@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -244,8 +246,15 @@ void TrophyReward::ShowTrophyReward() {
   RectTransform* items = RectTransform::Of(list->transform().GetChild(0)->gameObject());
   while (items->transform().childCount() > 0)
     engine::DestroyImmediate(&items->transform().GetChild(0)->gameObject());
-  RectTransform::Of(*list)->SetAnchoredPosition(
-      RectTransform::Of(gameObject())->anchoredPosition() + glm::vec2(55, -120));
+  // Beside the trophy, kept inside the row so the end trophies' lists stay on screen.
+  glm::vec2 at = RectTransform::Of(gameObject())->anchoredPosition() + glm::vec2(55, -120);
+  if (engine::Transform* row = transform().parent()) {
+    const float room = std::max(0.0f, (RectTransform::Of(row->gameObject())->rect().width -
+                                       RectTransform::Of(*list)->sizeDelta().x) /
+                                          2.0f);
+    at.x = std::clamp(at.x, -room, room);
+  }
+  RectTransform::Of(*list)->SetAnchoredPosition(at);
   const auto& rewards = leagueConfig.GetRewards();
   for (size_t i = 0; i < rewards.size(); ++i)
     MakeRewardItem(items, i, rewards[i],

@@ -272,6 +272,14 @@ TEST_F(LeagueEndTest, TierTrophiesEnlargeTheCurrentOneAndShowRewardsForTwoSecond
   EXPECT_TRUE(trophies[4]->IsShowingRewards());
   Seconds(0.6);
   EXPECT_FALSE(trophies[4]->IsShowingRewards());
+
+  // The last trophy's list stays inside the row.
+  trophies.back()->ShowTrophyReward();
+  const engine::ui::Rect row = engine::ui::RectTransform::Of(*tab->TrophyRow())->screenRect();
+  const engine::ui::Rect list =
+      engine::ui::RectTransform::Of(*trophies.back()->rewardUI)->screenRect();
+  EXPECT_LE(list.xMax(), row.xMax() + 0.5f);
+  EXPECT_GE(list.x, row.x - 0.5f);
 }
 
 }  // namespace
