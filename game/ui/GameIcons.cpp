@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ui/ShapeSdf.h"
+#include "game/ui/CrossPromoIcons.h"
 
 namespace game {
 namespace {
@@ -220,6 +221,7 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
 
 void AddGameIcons() {
   engine::ui::SpriteFactory::AddDefaultIcons(GameIcons());
+  engine::ui::SpriteFactory::AddDefaultIcons(CrossPromoIcons());
 }
 
 }  // namespace game
