@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
+#include "game/core/IGameStateManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
 #include "game/puzzle/Level.h"
@@ -144,6 +146,33 @@ TEST_F(StarScreensTest, GivingUpShowsTheBannerForTwoSecondsThenReloadsForOneLife
   size_t loads = 0;
   for (GameState s : game().StateTrace()) loads += s == GameState::LevelLoading;
   EXPECT_EQ(loads, 2u) << "the boot's load and one more";
+}
+
+// A screen of its own, outside the state machine's list, so that nothing
+// switches it off while its banner shows: only the screen's own guard keeps a
+// second tap from taking a second life and asking for a second load.
+TEST_F(StarScreensTest, ASecondGiveUpDuringTheBannerTakesNoSecondLifeAndNoSecondLoad) {
+  Boot({H::MakeLevel("Level_Moves", levels::StayingPair())}, 6);
+  auto* screen =
+      engine::GameObject::Create("StarFailScreen")->AddComponent<game::StarLevelFailController>();
+  screen->Initialize(game::IGameStateManager::Find());
+  ASSERT_TRUE(LoseTheLevel(game()));
+  screen->Enter();
+  game().ClearStateTrace();
+  screen->OnGiveUpButton();
+  game().RunSeconds(0.5);
+  screen->OnGiveUpButton();
+  game().RunSeconds(2.5);
+  EXPECT_EQ(Lives(), 4);
+  size_t loads = 0;
+  for (GameState s : game().StateTrace()) loads += s == GameState::LevelLoading;
+  EXPECT_EQ(loads, 1u);
+  // Shown again, the screen gives up again.
+  ASSERT_TRUE(LoseTheLevel(game()));
+  screen->Enter();
+  screen->OnGiveUpButton();
+  game().RunSeconds(2.5);
+  EXPECT_EQ(Lives(), 3);
 }
 
 TEST_F(StarScreensTest, WithNoLivesTheGiveUpOpensThePanelWhoseCloseGoesHome) {
