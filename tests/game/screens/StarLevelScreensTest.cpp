@@ -16,6 +16,7 @@
 #include "game/core/IGameStateManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
+#include "game/economy/RefillLives.h"
 #include "game/puzzle/Level.h"
 #include "game/screens/InfiniteProgressBar.h"
 #include "game/screens/MainGameLoop.h"
@@ -183,6 +184,15 @@ TEST_F(StarScreensTest, WithNoLivesTheGiveUpOpensThePanelWhoseCloseGoesHome) {
   game().RunFrames(1);
   EXPECT_TRUE(screen->refillLivesUI->activeSelf());
   EXPECT_FALSE(screen->IsGivingUp());
+  // Its refill opens the buy-a-life pop-up over it.
+  auto* refill = game::RefillLives::Instance();
+  ASSERT_NE(refill, nullptr);
+  ASSERT_FALSE(refill->IsOpen());
+  ASSERT_TRUE(TapButton(game(), "StarRefillLivesButton"));
+  game().RunFrames(1);
+  EXPECT_TRUE(refill->IsOpen());
+  refill->Close();
+  game().RunSeconds(0.5);
   ASSERT_TRUE(TapButton(game(), "StarRefillLivesCloseButton"));
   game().RunFrames(1);
   EXPECT_EQ(game().State(), GameState::HomeScreen);
