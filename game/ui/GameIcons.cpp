@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/ui/ShapeSdf.h"
+#include "game/ui/CrossPromoIcons.h"
 
 namespace game {
 namespace {
@@ -328,6 +329,7 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
 
 void AddGameIcons() {
   engine::ui::SpriteFactory::AddDefaultIcons(GameIcons());
+  engine::ui::SpriteFactory::AddDefaultIcons(CrossPromoIcons());
 }
 
 }  // namespace game
