@@ -13,6 +13,7 @@
 #include "game/puzzle/powerups/DoubleReleaseController.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/puzzle/powerups/PowerUpController.h"
+#include "game/puzzle/powerups/VacuumPowerUpController.h"
 #include "game/screens/DoubleReleaseCountText.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/PowerUpButton.h"
@@ -32,9 +33,7 @@ constexpr float kButtonSize = 120.0f;
 constexpr float kSpacing = 24.0f;
 // The power-ups with a button on the row, in its order; the gift and the
 // random power-up serve the Playmate challenge only.
-// The vacuum joins between the double release and the hand once its
-// controller is built: a button without one would spend charges for nothing.
-constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "PickUp"};
+constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "Vacuum", "PickUp"};
 
 engine::GameObject* Badge(const char* name, RectTransform* parent, glm::vec2 offset, glm::vec2 size,
                           glm::vec4 color, engine::ui::Text** text, const std::string& label) {
@@ -140,6 +139,7 @@ void BuildControllers(engine::Scene& scene) {
   add.operator()<HintPowerUpController>("Hint");
   add.operator()<HandPowerUpController>("PickUp");
   add.operator()<DoubleReleaseController>("DoubleRelease");
+  add.operator()<VacuumPowerUpController>("Vacuum");
   add.operator()<GiftPowerUpController>("Gift");
   if (auto* random = add.operator()<RandomPowerUpController>("Random"))
     for (const char* name : {"ExtraMoves", "Hint", "PickUp"})

@@ -2,6 +2,9 @@
 // their assets as the button does, in a booted game.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "game/core/EventHub.h"
 #include "game/core/IGameStateManager.h"
@@ -67,6 +70,29 @@ TEST(HintPowerUp, LightsAFreeWormAndWithoutOneAsksForNothing) {
   for (const auto& w : game.CurrentLevel()->Worms()) w->Tag(game::WormTags::ReleasedByPowerUp);
   ASSERT_TRUE(game.PlayCurrentLevel());
   EXPECT_FALSE(hint.CanActivate());
+}
+
+// The view turns to the hinted worm: its head faces the camera and a tap reaches it.
+TEST(HintPowerUp, TurnsTheViewSoTheHintedWormFacesTheCameraAndTakesATap) {
+  GameHarness game(AtLevel(12));
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::Worm* hinted = nullptr;
+  auto sub =
+      game::EventHub::Instance()->OnWormHinted.AddListener([&](game::Worm* w) { hinted = w; });
+  Find("Hint").Activate();
+  ASSERT_NE(hinted, nullptr);
+  game.RunSeconds(1.2);
+  engine::Camera* camera = game.MainCamera();
+  const glm::vec3 head = hinted->HeadPositionWorld();
+  const glm::vec3 toCamera = glm::normalize(camera->transform().position() - head);
+  EXPECT_GT(glm::dot(hinted->HeadDirectionWorld(), toCamera), 0.95f);
+  const glm::vec3 seen = camera->WorldToViewportPoint(head);
+  EXPECT_NEAR(seen.x, 0.5f, 0.1f);
+  EXPECT_NEAR(seen.y, 0.5f, 0.1f);
+  const int before = game.CurrentLevel()->CurrentWormCount();
+  ASSERT_TRUE(game.TapWorm(*hinted));
+  ASSERT_TRUE(game.RunUntil([&] { return hinted->IsReleased(); }, 240));
+  EXPECT_EQ(game.CurrentLevel()->CurrentWormCount(), before - 1);
 }
 
 class HandPowerUp : public ::testing::Test {
