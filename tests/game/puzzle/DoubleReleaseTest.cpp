@@ -92,7 +92,10 @@ TEST_F(DoubleRelease, TheCountOnThePlayScreenShowsWhileInUse) {
   Tap(0);
   EXPECT_EQ(count->textComp->text(), "3");
   c->ResetPowerUp();
+  // It shrinks away first.
   game->RunFrames(2);
+  EXPECT_TRUE(count->content->activeSelf());
+  game->RunSeconds(0.5);
   EXPECT_FALSE(count->content->activeSelf());
 }
 
