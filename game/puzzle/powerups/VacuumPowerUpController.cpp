@@ -43,6 +43,13 @@ glm::vec3 UnitOr0(const glm::vec3& v) {
   return len > kTiny ? v / len : glm::vec3(0.0f);
 }
 
+// Released, or on its way out already (a free worm crawling off, the hand's
+// or the double release's worm): the level has counted it out.
+bool IsLeaving(const Worm& w) {
+  return w.IsReleased() || w.IsUnblocked() || w.HasTag(WormTags::ReleasedByPowerUp) ||
+         !w.gameObject().activeInHierarchy();
+}
+
 Level* CurrentLevel() {
   GameManager* manager = GameManager::Instance();
   return manager ? manager->CurrentLevel().get() : nullptr;
@@ -111,8 +118,7 @@ int VacuumPowerUpController::WormCountFor(const Level* level) const {
 std::vector<Worm*> VacuumPowerUpController::ChooseWorms(const Level& level, int count) {
   std::vector<Worm*> worms;
   for (const engine::Ref<Worm>& ref : level.Worms())
-    if (Worm* w = ref.get(); w && !w->IsReleased() && w->gameObject().activeInHierarchy())
-      worms.push_back(w);
+    if (Worm* w = ref.get(); w && !IsLeaving(*w)) worms.push_back(w);
   auto far = [](const Worm* w) {
     const glm::vec3 h = w->HeadPosition();
     return glm::dot(h, h);
@@ -147,8 +153,8 @@ engine::Routine VacuumPowerUpController::UseRoutine(int count) {
   movingSince_.clear();
   for (size_t i = 0; i < chosen.size(); ++i) {
     Worm* w = chosen[i].get();
-    // Freed meanwhile (the double release's worm, a tap before the pause).
-    if (!w || w->IsReleased()) continue;
+    // Gone meanwhile (the double release's worm, a tap before the pause).
+    if (!w || IsLeaving(*w)) continue;
     ProcessWorm(*w);
     moving_.emplace_back(w);
     movingSince_.push_back(static_cast<float>(engine::Time::time()));

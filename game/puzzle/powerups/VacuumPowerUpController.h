@@ -6,7 +6,7 @@
 // until it is inside, where it is disabled. The whole use is a pause task.
 //
 // The worms are chosen when the task runs, not when it was queued, and a worm
-// freed meanwhile is skipped: two uses queued back to back never release a worm
+// that started to leave meanwhile is skipped: two uses queued back to back never release a worm
 // twice. A crawl that does not get into the tube within `crawlTimeLimit` is
 // ended there, so the pause always ends.
 #include <glm/vec3.hpp>
@@ -55,8 +55,8 @@ class VacuumPowerUpController : public PowerUpController {
 
   // Worms one use takes in this level: fewer in a Playmate challenge level.
   int WormCountFor(const Level* level) const;
-  // The worms of `level` not yet released, farthest from its middle first
-  // (squared length of the head position), at most `count`.
+  // The worms of `level` not yet released nor on their way out, farthest from
+  // its middle first (squared length of the head position), at most `count`.
   static std::vector<Worm*> ChooseWorms(const Level& level, int count);
 
   // A tube node in the world: where it is and the way into the tube.

@@ -6,6 +6,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "game/core/EventHub.h"
 #include "game/core/IGameStateManager.h"
 #include "game/puzzle/Level.h"
@@ -74,8 +75,18 @@ TEST(HintPowerUp, LightsAFreeWormAndWithoutOneAsksForNothing) {
 
 // The view turns to the hinted worm: its head faces the camera and a tap reaches it.
 TEST(HintPowerUp, TurnsTheViewSoTheHintedWormFacesTheCameraAndTakesATap) {
-  GameHarness game(AtLevel(12));
+  HarnessOptions wide = AtLevel(12);
+  std::vector<game::LevelFileWorm> worms;
+  for (int i = 0; i < 12; ++i)
+    worms.push_back(H::StraightWorm({-22.0f + 4.0f * static_cast<float>(i), 0, 0}, {0, 1, 0}, 5));
+  for (int i = 0; i < 12; ++i)
+    worms.push_back(H::StraightWorm({-22.0f + 4.0f * static_cast<float>(i), -12, 0}, {0, 1, 0}, 5));
+  wide.levels = std::vector{H::MakeLevel("Level_Wide", worms)};
+  GameHarness game(wide);
   ASSERT_TRUE(game.RunUntilPlaying());
+  // The player has just turned the level.
+  const glm::vec2 from(engine::Screen::width() * 0.3f, engine::Screen::height() * 0.4f);
+  game.Drag(from, from + glm::vec2(engine::Screen::width() * 0.3f, 40.0f), 6);
   game::Worm* hinted = nullptr;
   auto sub =
       game::EventHub::Instance()->OnWormHinted.AddListener([&](game::Worm* w) { hinted = w; });

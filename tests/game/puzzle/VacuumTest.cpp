@@ -172,9 +172,12 @@ TEST_F(VacuumUse, TakesTheTenFarthestFarthestFirstAFewFramesApartForNoMove) {
   EXPECT_FALSE(vacuum->model->activeSelf());
 }
 
-TEST_F(VacuumUse, TwoUsesQueuedTogetherReleaseEachWormOnceAndTheLastCompleteTheLevel) {
+TEST_F(VacuumUse, TwoUsesQueuedTogetherAndATapReleaseEachWormOnceAndTheLastCompleteTheLevel) {
   Boot(12);
   game::Level* level = game->CurrentLevel();
+  // One worm is already crawling off from a tap: the level has counted it out.
+  level->GetWormAt(0)->OnClick();
+  ASSERT_TRUE(level->GetWormAt(0)->IsUnblocked());
   const int moves = level->MovesLeft();
   Asset().Activate();
   Asset().Activate();
