@@ -13,6 +13,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlaymatePowerUps.h"
 #include "game/core/MainGameServices.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/PlayAidsTuning.h"
@@ -146,7 +147,11 @@ void DoubleReleaseController::DecreaseUsedCounts() {
       ++removed;
     }
   }
-  if (removed > 0 && hideWorm) hideWorm(removed);
+  if (removed <= 0) return;
+  if (hideWorm)
+    hideWorm(removed);
+  else if (IPlaymatePowerUps* challenge = IPlaymatePowerUps::Current())
+    challenge->HideWorm(removed);
 }
 
 void DoubleReleaseController::End() {

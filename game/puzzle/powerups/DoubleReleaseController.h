@@ -41,7 +41,8 @@ class DoubleReleaseController : public PowerUpController {
   // canvas's), so its parent's anchor is the screen's lower left corner.
   engine::Ref<engine::ui::Text> releasedText;
   glm::vec2 referenceResolution{1080.0f, 1920.0f};
-  // The Playmate challenge removes this many worm icons (empty: no challenge).
+  // Told how many worm icons to remove (empty: the running Playmate challenge
+  // through IPlaymatePowerUps, if any).
   std::function<void(int count)> hideWorm;
 
   void Awake() override;

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class IPlaymateProfileButton;
 class PowerUp;
 class Worm;
 class WormPicker;
@@ -91,13 +92,24 @@ class HandPowerUpController : public PowerUpController {
   engine::RoutineId routine_;
 };
 
-// The Playmate challenge's gift and random power-ups. Without the challenge
-// (not built yet) they do nothing; the random one draws from its list.
+// The Playmate challenge's gift and random power-ups, reached through core's
+// IPlaymatePowerUps. Without the challenge they do nothing; the random one
+// draws from its list.
+//
+// The gift advances the challenge's profile buttons by `progressIncrement`,
+// all but the gift's own profile, unless a random profile holds the gift now:
+// then the gift's profile advances too.
 class GiftPowerUpController : public PowerUpController {
  public:
   int progressIncrement = 2;
   std::string analyticIdToExclude = "gift";
-  void ActivatePowerUp() override {}
+  void ActivatePowerUp() override;
+  // The two passes over the buttons (null entries are skipped).
+  static void AdvanceProfiles(const std::vector<IPlaymateProfileButton*>& buttons, int increment,
+                              const std::string& giftId);
+
+ private:
+  engine::Routine GiftRoutine();
 };
 
 class RandomPowerUpController : public PowerUpController {

@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "game/core/EventHub.h"
 #include "game/core/IGameStateManager.h"
+#include "game/core/IPlaymatePowerUps.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/MoveCountUI.h"
 #include "game/puzzle/PickableWorm.h"
@@ -172,6 +173,68 @@ TEST_F(HandPowerUp, AResetEndsAWaitingPickSoOneLaterActivationAndTapPickOnce) {
   EXPECT_EQ(picked.size(), 1u);
   EXPECT_FALSE(hand->IsWaitingForTap());
   EXPECT_EQ(hand->Called(), 0);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+struct FakeProfile : game::IPlaymateProfileButton {
+  FakeProfile(bool random, std::string id) : random(random), id(std::move(id)) {}
+  bool IsRandom() const override { return random; }
+  std::string PowerUpAnalyticId() const override { return id; }
+  void UpdateProgress(int increment) override { progress += increment; }
+  bool random;
+  std::string id;
+  int progress = 0;
+};
+
+struct FakePlaymate : game::IPlaymatePowerUps {
+  std::vector<game::IPlaymateProfileButton*> ProfileButtons() override { return buttons; }
+  void HideWorm(int) override {}
+  std::vector<game::IPlaymateProfileButton*> buttons;
+};
+
+TEST(GiftPowerUp, AdvancesEveryProfileButTheGiftsUnlessARandomOneHoldsTheGift) {
+  struct Case {
+    const char* name;
+    bool giftButton;
+    std::string randomHolds;
+    int giftProgress, otherProgress;
+  };
+  const Case cases[] = {
+      {"gift button, random holds a hint", true, "hint", 0, 2},
+      {"gift button, random holds the gift", true, "gift", 2, 2},
+      {"no gift button, random holds the gift", false, "gift", 0, 2},
+      {"no gift button, random holds a hint", false, "hint", 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeProfile gift(false, "gift"), hint(false, "hint"), random(true, c.randomHolds);
+    std::vector<game::IPlaymateProfileButton*> buttons{&hint, &random};
+    if (c.giftButton) buttons.insert(buttons.begin(), &gift);
+    game::GiftPowerUpController::AdvanceProfiles(buttons, 2, "gift");
+    EXPECT_EQ(gift.progress, c.giftProgress);
+    EXPECT_EQ(hint.progress, c.otherProgress);
+    EXPECT_EQ(random.progress, c.otherProgress);
+  }
+}
+
+TEST(GiftPowerUp, TheAssetsActivationReachesTheRunningChallengeAndWithoutOneDoesNothing) {
+  GameHarness game(AtLevel(12));
+  ASSERT_TRUE(game.RunUntilPlaying());
+  Find("Gift").Activate();  // no challenge: nothing to advance
+  FakePlaymate playmate;
+  FakeProfile gift(false, "gift"), hint(false, "hint");
+  playmate.buttons = {&gift, &hint};
+  game::IPlaymatePowerUps::Current() = &playmate;
+  Find("Gift").Activate();
+  game.RunFrames(2);
+  game::IPlaymatePowerUps::Current() = nullptr;
+  EXPECT_EQ(gift.progress, 0);
+  EXPECT_EQ(hint.progress, 2);
 }
 
 }  // namespace
