@@ -13,6 +13,7 @@
 #include "game/puzzle/powerups/DoubleReleaseController.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/puzzle/powerups/PowerUpController.h"
+#include "game/puzzle/powerups/PowerUpTutorials.h"
 #include "game/puzzle/powerups/VacuumPowerUpController.h"
 #include "game/screens/DoubleReleaseCountText.h"
 #include "game/screens/GameplayStateController.h"
@@ -119,6 +120,47 @@ void BuildIntro(RectTransform* overlay) {
   content->SetActive(false);
 }
 
+// The hand's first use: a line over the level until the pick is done.
+void BuildWormPickTutorial(RectTransform* overlay, PowerUp* hand) {
+  if (!hand) return;
+  engine::GameObject* root = UIFactory::CreateUIObject("WormPickTutorial", overlay);
+  UIStyle::Place(RectTransform::Of(*root), {0.5f, 1.0f}, {0.0f, -330.0f});
+  auto* tutorial = root->AddComponent<WormPickTutorial>();
+  auto* bg = UIFactory::CreateImage("Content", RectTransform::Of(*root), {760.0f, 120.0f},
+                                    "RoundedRect", UIStyle::kDim);
+  bg->SetRaycastTarget(false);
+  UIStyle::BoldText("Text", bg->rectTransform(), {740.0f, 110.0f}, "Tap a worm to pick it up!", 50,
+                    UIStyle::kWhite);
+  tutorial->content = &bg->gameObject();
+  tutorial->handPowerUp = hand;
+}
+
+// The hint button's pointer, shown once per install when the level is a
+// fifth done.
+void BuildHintButtonTutorial(PowerUpButton& hintButton) {
+  RectTransform* rt = hintButton.button->rectTransform();
+  engine::GameObject* root = UIFactory::CreateUIObject("HintButtonClickTutorial", rt);
+  auto* tutorial = root->AddComponent<HintButtonClickTutorial>();
+  auto* bubble = UIFactory::CreateImage("Content", RectTransform::Of(*root), {300.0f, 80.0f},
+                                        "RoundedRect", UIStyle::kWhite);
+  bubble->SetRaycastTarget(false);
+  bubble->rectTransform()->SetAnchoredPosition({0.0f, kButtonSize * 1.45f});
+  UIStyle::BoldText("Text", bubble->rectTransform(), {290.0f, 70.0f}, "Stuck? Try a hint!", 34,
+                    UIStyle::kInk);
+  bubble->gameObject().SetActive(false);
+  auto* pointer = UIFactory::CreateImage("Pointer", RectTransform::Of(*root), {90.0f, 90.0f},
+                                         "PointingHand", UIStyle::kWhite);
+  pointer->SetRaycastTarget(false);
+  pointer->rectTransform()->SetAnchoredPosition({-40.0f, kButtonSize * 0.75f});
+  pointer->gameObject().SetActive(false);
+  tutorial->content = &bubble->gameObject();
+  tutorial->tutorialObj = &pointer->gameObject();
+  tutorial->button = hintButton.button;
+  tutorial->powerUp = hintButton.powerUp;
+  // Bound after it was made: listen now.
+  tutorial->OnEnable();
+}
+
 }  // namespace
 
 void BuildControllers(engine::Scene& scene) {
@@ -164,6 +206,7 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
     b->button->rectTransform()->SetAnchoredPosition(
         {(static_cast<float>(i) - (static_cast<float>(shown.size()) - 1.0f) * 0.5f) * width, 0.0f});
     manager->buttons.emplace_back(b);
+    if (shown[i]->Name() == "Hint") BuildHintButtonTutorial(*b);
   }
   // The double release's count, above the row while it is in use.
   if (PowerUp* p = collection.Find("DoubleRelease")) {
@@ -179,6 +222,7 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
         UIStyle::BoldText("Count", bg->rectTransform(), {220.0f, 70.0f}, "", 44, UIStyle::kWhite);
   }
   BuildIntro(overlay);
+  BuildWormPickTutorial(overlay, collection.Find("PickUp"));
   return manager;
 }
 
