@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UITweens.h"
 #include "engine/util/Random.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
@@ -85,6 +86,10 @@ engine::Routine ExtraMovePowerUpController::MoveRoutine() {
       engine::ui::FontStyle::Bold);
   text->SetRaycastTarget(false);
   label_ = &text->gameObject();
+  // It rises from below into the counter while it shrinks away.
+  text->rectTransform()->SetAnchoredPosition(FLY_FROM);
+  engine::ui::UITweens::AnchorMove(*text->rectTransform(), glm::vec2(0.0f), toMoveCountDuration)
+      .SetEase(engine::Ease::OutQuad);
   engine::Tween shrink =
       engine::Tweens::Scale(text->gameObject().transform(), 0.0f, toMoveCountDuration)
           .SetEase(engine::Ease::Linear);

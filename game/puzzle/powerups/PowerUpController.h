@@ -4,6 +4,7 @@
 // play screen's button, a challenge), and it resets itself when the game
 // shows the home screen. They reach the state machine through core's
 // IGameStateManager (pause tasks, the side buttons), never the screens.
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ class PowerUpController : public engine::Component {
   engine::Subscription state_;
 };
 
-// Five more moves: a "+5" over the move counter shrinks away, then the moves
-// are the level's.
+// Five more moves: a "+5" flies up into the move counter, shrinking away, then
+// the moves are the level's.
 class ExtraMovePowerUpController : public PowerUpController {
  public:
+  // Where the label starts, from the counter (it flies up into it).
+  static constexpr glm::vec2 FLY_FROM{0.0f, -420.0f};
   int extraMoveCount = 5;
   float toMoveCountDuration = 0.5f;
 

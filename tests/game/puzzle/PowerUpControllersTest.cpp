@@ -7,6 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EventHub.h"
 #include "game/core/IGameStateManager.h"
 #include "game/core/IPlaymatePowerUps.h"
@@ -50,8 +51,11 @@ TEST(ExtraMovesPowerUp, FiveMovesArriveOnceTheLabelHasShrunkAway) {
   Find("ExtraMoves").Activate();
   auto* c = Controller<game::ExtraMovePowerUpController>();
   ASSERT_NE(c->Label(), nullptr);
+  auto* label = engine::ui::RectTransform::Of(*c->Label());
+  const float start = glm::length(label->anchoredPosition());
   game.RunSeconds(0.3);
   EXPECT_EQ(level->MovesLeft(), before) << "still on its way";
+  EXPECT_LT(glm::length(label->anchoredPosition()), start * 0.5f) << "flying into the counter";
   game.RunSeconds(0.4);
   EXPECT_EQ(level->MovesLeft(), before + 5);
   EXPECT_EQ(c->Label(), nullptr);
