@@ -16,6 +16,7 @@
 #include "game/puzzle/powerups/PowerUpTutorials.h"
 #include "game/puzzle/powerups/VacuumPowerUpController.h"
 #include "game/screens/DoubleReleaseCountText.h"
+#include "game/screens/DoubleReleaseTimer.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/PowerUpButton.h"
 #include "game/screens/PowerUpButtonManager.h"
@@ -220,6 +221,21 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
     count->content = &bg->gameObject();
     count->textComp =
         UIStyle::BoldText("Count", bg->rectTransform(), {220.0f, 70.0f}, "", 44, UIStyle::kWhite);
+    // Its fill ring beside it.
+    engine::GameObject* ringHolder = UIFactory::CreateUIObject("DoubleReleaseTimer", panel);
+    UIStyle::Place(RectTransform::Of(*ringHolder), {0.5f, 0.0f}, {150.0f, 200.0f});
+    auto* timer = ringHolder->AddComponent<DoubleReleaseTimer>();
+    timer->powerUp = p;
+    auto* ring = UIFactory::CreateImage("Content", RectTransform::Of(*ringHolder), {70.0f, 70.0f},
+                                        "Circle", UIStyle::kDim);
+    ring->SetRaycastTarget(false);
+    auto* fill = UIFactory::CreateImage("Fill", ring->rectTransform(), {70.0f, 70.0f}, "Circle",
+                                        UIStyle::kGo);
+    fill->SetType(engine::ui::Image::Type::Filled);
+    fill->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+    fill->SetRaycastTarget(false);
+    timer->content = &ring->gameObject();
+    timer->fillImg = fill;
   }
   BuildIntro(overlay);
   BuildWormPickTutorial(overlay, collection.Find("PickUp"));
