@@ -32,6 +32,9 @@ using engine::ui::RectTransform;
 using engine::ui::UIFactory;
 
 constexpr float kButtonSize = 120.0f;
+// The double release's controller made by the latest BuildControllers, for
+// the displays BuildPowerUps adds right after.
+engine::Ref<DoubleReleaseController> lastDoubleRelease;
 constexpr float kSpacing = 24.0f;
 // The power-ups with a button on the row, in its order; the gift and the
 // random power-up serve the Playmate challenge only.
@@ -181,7 +184,7 @@ void BuildControllers(engine::Scene& scene) {
   add.operator()<ExtraMovePowerUpController>("ExtraMoves");
   add.operator()<HintPowerUpController>("Hint");
   add.operator()<HandPowerUpController>("PickUp");
-  add.operator()<DoubleReleaseController>("DoubleRelease");
+  lastDoubleRelease = add.operator()<DoubleReleaseController>("DoubleRelease");
   add.operator()<VacuumPowerUpController>("Vacuum");
   add.operator()<GiftPowerUpController>("Gift");
   if (auto* random = add.operator()<RandomPowerUpController>("Random"))
@@ -236,6 +239,17 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
     fill->SetRaycastTarget(false);
     timer->content = &ring->gameObject();
     timer->fillImg = fill;
+    // The floating text's template, placed from the screen's lower left corner.
+    if (DoubleReleaseController* controller = lastDoubleRelease.get()) {
+      engine::GameObject* texts = UIFactory::CreateUIObject("DoubleReleaseTexts", panel);
+      UIStyle::Stretch(RectTransform::Of(*texts));
+      engine::ui::Text* text = UIStyle::BoldText("ReleasedText", RectTransform::Of(*texts),
+                                                 {360.0f, 90.0f}, "Double!", 60, UIStyle::kWhite);
+      text->SetRaycastTarget(false);
+      text->rectTransform()->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+      text->gameObject().SetActive(false);
+      controller->releasedText = text;
+    }
   }
   BuildIntro(overlay);
   BuildWormPickTutorial(overlay, collection.Find("PickUp"));
