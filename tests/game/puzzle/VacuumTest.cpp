@@ -176,6 +176,8 @@ TEST_F(VacuumUse, TwoUsesQueuedTogetherAndATapReleaseEachWormOnceAndTheLastCompl
   Boot(12);
   game::Level* level = game->CurrentLevel();
   // One worm is already crawling off from a tap: the level has counted it out.
+  // With no slide the vacuum chooses while it still crawls.
+  vacuum->showDuration = 0.0f;
   level->GetWormAt(0)->OnClick();
   ASSERT_TRUE(level->GetWormAt(0)->IsUnblocked());
   const int moves = level->MovesLeft();
