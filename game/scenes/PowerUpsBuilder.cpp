@@ -128,7 +128,7 @@ void BuildIntro(RectTransform* overlay) {
 void BuildWormPickTutorial(RectTransform* overlay, PowerUp* hand) {
   if (!hand) return;
   engine::GameObject* root = UIFactory::CreateUIObject("WormPickTutorial", overlay);
-  UIStyle::Place(RectTransform::Of(*root), {0.5f, 1.0f}, {0.0f, -330.0f});
+  UIStyle::Place(RectTransform::Of(*root), {0.5f, 1.0f}, {0.0f, -600.0f});
   auto* tutorial = root->AddComponent<WormPickTutorial>();
   auto* bg = UIFactory::CreateImage("Content", RectTransform::Of(*root), {760.0f, 120.0f},
                                     "RoundedRect", UIStyle::kDim);
@@ -145,11 +145,11 @@ void BuildHintButtonTutorial(PowerUpButton& hintButton) {
   RectTransform* rt = hintButton.button->rectTransform();
   engine::GameObject* root = UIFactory::CreateUIObject("HintButtonClickTutorial", rt);
   auto* tutorial = root->AddComponent<HintButtonClickTutorial>();
-  auto* bubble = UIFactory::CreateImage("Content", RectTransform::Of(*root), {300.0f, 80.0f},
+  auto* bubble = UIFactory::CreateImage("Content", RectTransform::Of(*root), {400.0f, 80.0f},
                                         "RoundedRect", UIStyle::kWhite);
   bubble->SetRaycastTarget(false);
   bubble->rectTransform()->SetAnchoredPosition({0.0f, kButtonSize * 1.45f});
-  UIStyle::BoldText("Text", bubble->rectTransform(), {290.0f, 70.0f}, "Stuck? Try a hint!", 34,
+  UIStyle::BoldText("Text", bubble->rectTransform(), {380.0f, 70.0f}, "Stuck? Try a hint!", 34,
                     UIStyle::kInk);
   bubble->gameObject().SetActive(false);
   auto* pointer = UIFactory::CreateImage("Pointer", RectTransform::Of(*root), {90.0f, 90.0f},
