@@ -2,6 +2,7 @@
 
 #include "PlaymateFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,8 @@
 #include "engine/util/Random.h"
 #include "game/challenges/playmate/FriendshipParty.h"
 #include "game/challenges/playmate/FriendshipPartyView.h"
+#include "game/challenges/playmate/StageMarkers.h"
+#include "game/challenges/playmate/StageMarkersView.h"
 #include "tests/game/core/FrameTestFixture.h"
 
 namespace game::test {
@@ -87,6 +90,43 @@ TEST_F(PartyView, DoubleReleaseIconsFollowTheCounter) {
   party->DoubleRelease().HideWorm(1);
   Frames(1);
   EXPECT_EQ(view->DoubleReleaseIconsShown(), 1);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+using MarkersView = gametest::FrameTest;
+
+TEST_F(MarkersView, PanelOfFourStagesDrawsFourMarkersAndCarriesTheLabel) {
+  auto* canvas = engine::ui::UIFactory::CreateCanvas("PanelCanvas");
+  StagePanel panel(4);
+  auto* view = StageMarkersView::Build(canvas->GetComponent<engine::ui::RectTransform>(), 4);
+  view->panel = &panel;
+  view->drivePanel = true;
+  panel.Enter(3, 5);
+  Frames(1);
+  ASSERT_EQ(view->Parts().size(), 4u);
+  EXPECT_EQ(view->Label()->text(), "+5");
+  const float startX = view->Label()->rectTransform()->anchoredPosition().x;
+  EXPECT_FLOAT_EQ(startX, view->Parts()[2].root->anchoredPosition().x);
+  Frames(60 * 3);
+  EXPECT_FLOAT_EQ(view->Label()->rectTransform()->anchoredPosition().x,
+                  view->Parts()[3].root->anchoredPosition().x);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(view->Parts()[i].flag->gameObject().activeSelf()) << i;
+  EXPECT_TRUE(view->Parts()[3].reward->gameObject().activeSelf());
+  EXPECT_FALSE(view->Parts()[3].flag->gameObject().activeSelf());
+
+  // The play screen's row: the current stage larger.
+  StageMarkerRow row(4);
+  row.SetActiveStage(1);
+  view->panel = nullptr;
+  view->row = &row;
+  Frames(1);
+  EXPECT_FLOAT_EQ(view->Parts()[1].root->transform().localScale().x, 1.2f);
+  EXPECT_FALSE(view->Label()->gameObject().activeSelf());
 }
 
 }  // namespace
