@@ -90,6 +90,7 @@ struct Trace {
     double windowStart, windowEnd;  // absolute
     int sender, target;
     bool targetReady;
+    bool operator==(const Action&) const = default;
   };
   std::vector<Action> actions;
   double start = 0;
@@ -144,7 +145,7 @@ TEST_F(Party, FriendsActOncePerWindowAtMostSixTimes) {
       EXPECT_NE(a.sender, a.target) << seed;
       EXPECT_FALSE(a.targetReady) << seed;
     }
-    EXPECT_EQ(RunFriends(characters, seed).actions.size(), t.actions.size()) << seed;
+    EXPECT_EQ(RunFriends(characters, seed).actions, t.actions) << "replay of seed " << seed;
   }
 }
 
