@@ -12,6 +12,7 @@
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@
 #include "game/challenges/playmate/FriendshipCharacters.h"
 #include "game/challenges/playmate/FriendshipParty.h"
 #include "game/challenges/playmate/FriendshipPartyView.h"
+#include "game/challenges/playmate/PlaymateProfilesView.h"
 #include "tests/game/gl/GameWindow.h"
 #include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
@@ -85,6 +87,34 @@ TEST_F(PlaymateScreenshot, AStageInPlayShowsFivePortraitsAndAReadyButton) {
                                           static_cast<int>(banner.y + banner.height * 0.75f)),
                              view->Parts()[2].banner->color(), 24))
       << "the READY button's banner is shown in its colour";
+}
+
+TEST_F(PlaymateScreenshot, TheIntroOffersSixProfilesInTheirColours) {
+  ASSERT_TRUE(game_->RunUntilPlaying());
+  const game::FriendshipCharacters& characters = game::FriendshipCharacters::Shared();
+  auto* canvas = engine::ui::UIFactory::CreateCanvas("IntroCanvas", 60);
+  auto* view = game::PlaymateProfilesView::Build(canvas->GetComponent<engine::ui::RectTransform>(),
+                                                 characters);
+  view->StartPulse();
+  game_->RunSeconds(0.3);
+
+  engine::Image img;
+  ASSERT_TRUE(window->renderer().ReadPixels(img));
+  gametest::KeepForInspection(img, "playmate_profiles.png");
+  ASSERT_EQ(view->Buttons().size(), 6u);
+  for (size_t i = 0; i < view->Buttons().size(); ++i) {
+    engine::ui::Image* face = nullptr;
+    for (auto* image :
+         view->Buttons()[i]->gameObject().GetComponentsInChildren<engine::ui::Image>())
+      if (image->gameObject().name() == "Face") face = image;
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->color(), characters.configs[i].progressBarFillColor);
+    const engine::ui::Rect r = face->rectTransform()->screenRect();
+    EXPECT_TRUE(gametest::Near(gametest::At(img, static_cast<int>(r.x + r.width * 0.5f),
+                                            static_cast<int>(r.y + r.height * 0.82f)),
+                               face->color(), 24))
+        << "profile " << i;
+  }
 }
 
 }  // namespace
