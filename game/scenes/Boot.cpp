@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/challenges/playmate/FriendshipCharacters.h"
 #include "game/core/CameraSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
@@ -33,7 +34,11 @@ BootResult Boot(engine::Engine& engine, const BootOptions& options) {
   auto aids = PlayAidsTuning::Load(assetsDir / "worms" / "tuning.json");
   if (!aids) return {false, aids.error};
   PlayAidsTuning::SetShared(std::move(aids.value));
+  auto playmate = FriendshipCharacters::LoadFile(
+      assetsDir / "challenges" / "playmate_characters.json", *powerUps.value);
+  if (!playmate) return {false, playmate.error};
   PowerUpCollection::SetShared(std::move(powerUps.value));
+  FriendshipCharacters::SetShared(std::move(playmate.value));
 
   SceneAssets assets;
   assets.gameSettings = std::make_shared<const GameSettings>(std::move(game.value));
