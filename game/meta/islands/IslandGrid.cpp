@@ -11,9 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/core/GameContext.h"
 #include "game/core/MetaServices.h"
@@ -35,7 +35,9 @@ GameEvent<IslandGridCell*, bool>& IslandGridCell::OnCellPainted() {
   return GameContext::Current().Slot<GridEvents>().cellPainted;
 }
 
-void IslandGridCell::Paint(bool instantPaint) { OnCellPainted().InvokeEvent(this, instantPaint); }
+void IslandGridCell::Paint(bool instantPaint) {
+  OnCellPainted().InvokeEvent(this, instantPaint);
+}
 
 void MetaIslandGridder::LoadPositions() {
   if (positionsLoaded_) return;
@@ -152,9 +154,8 @@ MetaCheatMenu* MetaCheatMenu::Build(engine::ui::RectTransform* canvas) {
   UIStyle::Stretch(RectTransform::Of(*root));
   auto* menu = root->AddComponent<MetaCheatMenu>();
   engine::Ref<MetaCheatMenu> ref(menu);
-  engine::ui::Button* open =
-      UIStyle::Button("IslandCheatsButton", RectTransform::Of(*root), {150.0f, 90.0f}, "Cheats",
-                      UIStyle::kDisabled);
+  engine::ui::Button* open = UIStyle::Button("IslandCheatsButton", RectTransform::Of(*root),
+                                             {150.0f, 90.0f}, "Cheats", UIStyle::kDisabled);
   UIStyle::Place(RectTransform::Of(open->gameObject()), {0.0f, 1.0f}, {110.0f, -70.0f});
   open->onClick.AddListener([ref] {
     if (MetaCheatMenu* m = ref.get()) m->OnOpenButton();
@@ -163,9 +164,8 @@ MetaCheatMenu* MetaCheatMenu::Build(engine::ui::RectTransform* canvas) {
       UIStyle::RoundedPanel("IslandCheats", RectTransform::Of(*root), {620.0f, 360.0f});
   UIStyle::Place(panel.root, {0.5f, 0.5f}, {0.0f, 0.0f});
   menu->content = &panel.root->gameObject();
-  engine::ui::Image* back =
-      UIFactory::CreateImage("WormCountInput", panel.root, {400.0f, 90.0f}, "RoundedRect",
-                             UIStyle::kWhite);
+  engine::ui::Image* back = UIFactory::CreateImage("WormCountInput", panel.root, {400.0f, 90.0f},
+                                                   "RoundedRect", UIStyle::kWhite);
   UIStyle::Place(back->rectTransform(), {0.5f, 1.0f}, {0.0f, -80.0f});
   menu->wormCountInput = back->gameObject().AddComponent<engine::ui::InputField>();
   engine::ui::Text* text =
@@ -177,8 +177,8 @@ MetaCheatMenu* MetaCheatMenu::Build(engine::ui::RectTransform* canvas) {
   menu->wormCountInput->onEndEdit.AddListener([ref](const std::string&) {
     if (MetaCheatMenu* m = ref.get()) m->OnWormCountEdited();
   });
-  engine::ui::Button* complete =
-      UIStyle::Button("CompleteIsland", panel.root, {400.0f, 90.0f}, "Complete island", UIStyle::kOffer);
+  engine::ui::Button* complete = UIStyle::Button("CompleteIsland", panel.root, {400.0f, 90.0f},
+                                                 "Complete island", UIStyle::kOffer);
   UIStyle::Place(RectTransform::Of(complete->gameObject()), {0.5f, 1.0f}, {0.0f, -190.0f});
   complete->onClick.AddListener([ref] {
     if (MetaCheatMenu* m = ref.get()) m->OnCompleteIslandButton();

@@ -28,7 +28,8 @@ FishPath FishPath::Compute(int baseWaves, int islandIdx, int islandCount, bool s
   out.points.back() = end;
   for (int j = 1; j < out.waveCount; ++j) {
     const float r = rng.Range(offsetZMin, offsetZMax);
-    const float t = std::clamp(static_cast<float>(j) / static_cast<float>(out.waveCount), 0.0f, 1.0f);
+    const float t =
+        std::clamp(static_cast<float>(j) / static_cast<float>(out.waveCount), 0.0f, 1.0f);
     glm::vec3 p = start + (end - start) * t;
     p.z += j % 2 ? r : -r;
     out.points[static_cast<size_t>(j)] = p;
@@ -56,7 +57,9 @@ void WaterUser::Cross(std::vector<glm::vec3> points, float seconds) {
       .OnComplete(done);
 }
 
-void WaterUserSpawner::Start() { SpawnUser(); }
+void WaterUserSpawner::Start() {
+  SpawnUser();
+}
 
 void WaterUserSpawner::Update() {
   currentTime_ += engine::Time::deltaTime();
@@ -114,7 +117,9 @@ void BoatMovement::Update() {
   }
 }
 
-void MetaBoatPool::Start() { SendNextBoat(); }
+void MetaBoatPool::Start() {
+  SendNextBoat();
+}
 
 BoatMovement* MetaBoatPool::Get() {
   for (BoatMovement* b : boats_)

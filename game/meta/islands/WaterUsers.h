@@ -20,9 +20,9 @@ namespace game {
 
 // A fish's zig-zag between two points.
 struct FishPath {
-  int waveCount = 0;            // as adjusted for the island
-  bool longPath = false;        // the growing side
-  float extraSeconds = 0.0f;    // 2 s for each inner point of a long path
+  int waveCount = 0;          // as adjusted for the island
+  bool longPath = false;      // the growing side
+  float extraSeconds = 0.0f;  // 2 s for each inner point of a long path
   std::vector<glm::vec3> points;
 
   // `baseWaves` from the template; the count grows by the island index on one side of the chain
@@ -43,7 +43,7 @@ class WaterUser : public engine::Component {
 // Every few seconds sends a boat or a fish across the sea in front of the camera.
 class WaterUserSpawner : public engine::Component {
  public:
-  glm::vec3 center{0.0f};  // the middle of the crossings, at the sea's height
+  glm::vec3 center{0.0f};   // the middle of the crossings, at the sea's height
   float halfWidth = 14.0f;  // crossings run from one side to the other
   float minInterval = 2.5f, maxInterval = 6.0f;
   int baseWaveCount = 4;

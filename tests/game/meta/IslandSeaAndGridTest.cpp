@@ -19,15 +19,14 @@ TEST(FishPath, WavesGrowOnOneSideOfTheChainAndNeverFallBelowNone) {
     int waves;
     float extra;
   } cases[] = {
-      {0, 3, true, 4, 6.0f},   {0, 3, false, 4, 0.0f}, {2, 3, true, 2, 0.0f},
+      {0, 3, true, 4, 6.0f},   {0, 3, false, 4, 0.0f},  {2, 3, true, 2, 0.0f},
       {2, 3, false, 6, 10.0f}, {5, 12, false, 0, 0.0f}, {7, 12, false, 11, 20.0f},
       {6, 8, true, 0, 0.0f},
   };
   engine::Random rng(7);
   const glm::vec3 start{-10.0f, 0.0f, 1.0f}, end{10.0f, 0.0f, 1.0f};
   for (const auto& c : cases) {
-    const FishPath p =
-        FishPath::Compute(4, c.island, c.count, c.left, start, end, 0.5f, 1.0f, rng);
+    const FishPath p = FishPath::Compute(4, c.island, c.count, c.left, start, end, 0.5f, 1.0f, rng);
     EXPECT_EQ(p.waveCount, c.waves) << "island " << c.island << (c.left ? " left" : " right");
     ASSERT_EQ(p.points.size(), static_cast<size_t>(c.waves) + 1);
     EXPECT_EQ(p.points.back(), end);
@@ -108,8 +107,13 @@ TEST(MetaCheatMenu, AWormCountIsAWholeNumberOfZeroOrMore) {
   const struct {
     const char* text;
     std::optional<int> count;
-  } cases[] = {{"250", 250}, {" 0 ", 0}, {"-5", std::nullopt}, {"five", std::nullopt},
-               {"", std::nullopt}, {"12x", std::nullopt}, {"99999999999", std::nullopt}};
+  } cases[] = {{"250", 250},
+               {" 0 ", 0},
+               {"-5", std::nullopt},
+               {"five", std::nullopt},
+               {"", std::nullopt},
+               {"12x", std::nullopt},
+               {"99999999999", std::nullopt}};
   for (const auto& c : cases)
     EXPECT_EQ(game::MetaCheatMenu::ParseWormCount(c.text), c.count) << '"' << c.text << '"';
 }
