@@ -1,11 +1,14 @@
 #include "game/scenes/MetaIslandsScene.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,9 +21,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/MetaServices.h"
 #include "game/meta/islands/IslandBuilder.h"
+#include "game/meta/islands/IslandGrid.h"
+#include "game/meta/islands/IslandMeshes.h"
 #include "game/meta/islands/IslandRecipe.h"
 #include "game/meta/islands/MetaCameraController.h"
 #include "game/meta/islands/MetaUI.h"
+#include "game/meta/islands/WaterUsers.h"
 #include "game/meta/islands/WormShooter.h"
 #include "game/ui/UIStyle.h"
 
@@ -73,6 +79,65 @@ void BuildShooter(engine::Scene& scene, engine::Transform* camera) {
   spawn->transform().SetLocalPosition({0.0f, -3.0f, 4.0f});
 }
 
+// The sea under the chain with foam at the shores, the sky round it, and what crosses the sea.
+void BuildSeaAndSky(engine::Scene& scene, const IslandChainRecipe& chain) {
+  glm::vec3 centre(0.0f);
+  for (const IslandRecipe& i : chain.islands) centre += glm::vec3(i.position.x, 0.0f, i.position.y);
+  centre /= static_cast<float>(chain.islands.size());
+
+  engine::GameObject* sea = scene.CreateObject("Sea");
+  sea->transform().SetPosition(centre + glm::vec3(0.0f, -0.1f, 0.0f));
+  sea->AddComponent<engine::MeshFilter>()->SetMesh(IslandMeshes::Sea(160.0f));
+  auto water = std::make_shared<engine::Material>(engine::ShaderKind::Water, "Sea");
+  water->SetColor("_ShallowColor", {0.38f, 0.80f, 0.86f, 0.75f});
+  water->SetColor("_DeepColor", {0.10f, 0.36f, 0.62f, 0.95f});
+  water->SetFloat("_DepthDistance", 1.6f);
+  water->SetColor("_FoamColor", {1.0f, 1.0f, 1.0f, 0.9f});
+  water->SetFloat("_FoamDistance", 0.25f);
+  sea->AddComponent<engine::MeshRenderer>(water);
+
+  engine::GameObject* sky = scene.CreateObject("Sky");
+  sky->transform().SetPosition(centre);
+  sky->AddComponent<engine::MeshFilter>()->SetMesh(IslandMeshes::Sky(220.0f));
+  sky->AddComponent<engine::MeshRenderer>(
+      std::make_shared<engine::Material>(engine::ShaderKind::Unlit, "Sky"));
+
+  auto lit = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "WaterUsers");
+  std::shared_ptr<engine::Mesh> meshes[4] = {IslandMeshes::Boat(0), IslandMeshes::Boat(1),
+                                             IslandMeshes::Fish(0), IslandMeshes::Fish(1)};
+  engine::GameObject* spawnerObj = scene.CreateObject("WaterUserSpawner");
+  auto* spawner = spawnerObj->AddComponent<WaterUserSpawner>();
+  spawner->center = glm::vec3(0.0f, -0.05f, -7.0f);
+  spawner->makeUser = [meshes, lit](int kind, engine::Transform* parent) {
+    engine::GameObject* u = engine::GameObject::Create(kind < 2 ? "Boat" : "Fish", parent);
+    u->AddComponent<engine::MeshFilter>()->SetMesh(meshes[std::clamp(kind, 0, 3)]);
+    u->AddComponent<engine::MeshRenderer>(lit);
+    return u;
+  };
+  // The crossings follow the camera's island.
+  spawnerObj->AddComponent<FollowCameraPivot>();
+
+  engine::GameObject* ferry = scene.CreateObject("Ferry");
+  auto* pool = ferry->AddComponent<MetaBoatPool>();
+  engine::GameObject* a = engine::GameObject::Create("PointA", &ferry->transform());
+  engine::GameObject* b = engine::GameObject::Create("PointB", &ferry->transform());
+  const IslandRecipe& first = chain.islands.front();
+  const IslandRecipe& second = chain.islands[std::min<size_t>(1, chain.islands.size() - 1)];
+  a->transform().SetPosition({first.position.x + 3.0f, -0.05f, first.position.y - 8.0f});
+  b->transform().SetPosition({second.position.x - 3.0f, -0.05f, second.position.y - 8.0f});
+  pool->pointA = &a->transform();
+  pool->pointB = &b->transform();
+  auto sail = meshes[0];
+  pool->makeBoat = [sail, lit](engine::Transform* parent) {
+    engine::GameObject* boat = engine::GameObject::Create("FerryBoat", parent);
+    boat->AddComponent<engine::MeshFilter>()->SetMesh(sail);
+    boat->AddComponent<engine::MeshRenderer>(lit);
+    auto* move = boat->AddComponent<BoatMovement>();
+    move->speed = 2.0f;
+    return move;
+  };
+}
+
 // A chain that cannot be read: the message and the way back to play, nothing else.
 void BuildRecipeError(RectTransform* canvas) {
   engine::ui::Text* text = UIStyle::BoldText("IslandsError", canvas, {900.0f, 300.0f},
@@ -100,7 +165,9 @@ void BuildMetaIslandsScene(engine::Scene& scene) {
   engine::Transform* camera = BuildCamera(scene);
   IslandBuilder::Build(*load.chain, nullptr);
   BuildShooter(scene, camera);
+  BuildSeaAndSky(scene, *load.chain);
   MetaUI::Build(canvas);
+  MetaCheatMenu::Build(canvas);
 }
 
 }  // namespace game::scenes

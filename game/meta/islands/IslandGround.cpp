@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/meta/islands/IslandGroundMaps.h"
 #include "game/meta/islands/MetaIsland.h"
@@ -62,9 +63,17 @@ void IslandGround::Start() {
     OnIslandCompleted();
     return;
   }
-  if (maskController && maskController->Maps())
-    for (engine::MeshRenderer* r : renderers)
-      if (r) r->SetTexture("_BlendMap", maskController->Maps()->finalMap().texture());
+  if (maskController && maskController->Maps()) {
+    // The map covers the island's square in the world's x-z plane.
+    const IslandGroundMaps& maps = *maskController->Maps();
+    const glm::vec3 c = island->transform().position();
+    const float r = maps.radius();
+    for (engine::MeshRenderer* m : renderers) {
+      if (!m) continue;
+      m->SetTexture("_BlendMap", maps.finalMap().texture());
+      m->SetColor("_BlendRect", {c.x - r, c.z - r, 2.0f * r, 2.0f * r});
+    }
+  }
   completedSub_ = island->OnCompleted.AddListener([this] { OnIslandCompleted(); }, 0, this);
 }
 

@@ -47,6 +47,13 @@ class MetaIslandMaskController : public engine::Component {
   std::vector<RegionBrush> regions_;
 };
 
+// Renderers that show the island's locked look and nothing else (the shore, the decoration).
+class IslandLockLook : public engine::Component, public IMetaIslandLockObject {
+ public:
+  std::vector<engine::MeshRenderer*> renderers;
+  std::vector<engine::MeshRenderer*> GetRenderers() const override { return renderers; }
+};
+
 class IslandGround : public engine::Component, public IMetaIslandLockObject {
  public:
   IslandGround() = default;

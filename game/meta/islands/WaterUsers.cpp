@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/util/Random.h"
 #include "game/core/MetaServices.h"
+#include "game/meta/islands/MetaIsland.h"
 #include "game/meta/islands/MetaIslandsManager.h"
 
 namespace game {
@@ -81,8 +82,9 @@ void WaterUserSpawner::SpawnUser() {
   if (!user) user = obj->AddComponent<WaterUser>();
   const bool fromLeft = rng.Range(0, 2) == 1;
   const float depth = rng.Range(-4.0f, 4.0f);
-  const glm::vec3 start = center + glm::vec3(fromLeft ? -halfWidth : halfWidth, 0.0f, depth);
-  const glm::vec3 end = center + glm::vec3(fromLeft ? halfWidth : -halfWidth, 0.0f, depth);
+  const glm::vec3 base = transform().position() + center;
+  const glm::vec3 start = base + glm::vec3(fromLeft ? -halfWidth : halfWidth, 0.0f, depth);
+  const glm::vec3 end = base + glm::vec3(fromLeft ? halfWidth : -halfWidth, 0.0f, depth);
   if (kind < 2) {
     user->Cross({start, end}, rng.Range(9.0f, 14.0f));
     return;
@@ -97,6 +99,14 @@ void WaterUserSpawner::SpawnUser() {
   FishPath path = FishPath::Compute(baseWaveCount, islandIdx, islandCount, fromLeft, start + below,
                                     end + below, 0.6f, 1.4f, rng);
   user->Cross(std::move(path.points), rng.Range(7.0f, 10.0f) + path.extraSeconds);
+}
+
+void FollowCameraPivot::LateUpdate() {
+  auto* services = MetaServices::Instance();
+  auto* manager = services ? services->GetService<MetaIslandsManager>() : nullptr;
+  if (!manager || !manager->CurrentIsland()) return;
+  const glm::vec3 at = manager->CurrentIsland()->transform().position();
+  transform().SetPosition({at.x, transform().position().y, at.z});
 }
 
 void BoatMovement::Update() {

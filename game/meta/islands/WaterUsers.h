@@ -60,6 +60,12 @@ class WaterUserSpawner : public engine::Component {
   int spawnCount_ = 0;
 };
 
+// Keeps its object over the island the camera looks at (the sea's life follows the player).
+class FollowCameraPivot : public engine::Component {
+ public:
+  void LateUpdate() override;
+};
+
 // One boat sailing from A to B, hidden a while at each end, then back.
 class BoatMovement : public engine::Component {
  public:
