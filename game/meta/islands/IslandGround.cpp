@@ -48,6 +48,8 @@ void MetaIslandMaskController::Refresh() {
       r.filled = true;
       continue;
     }
+    // No worm has landed yet: nothing to colour.
+    if (r.region->WormCount() <= 0) continue;
     const float scale = r.region->BrushScale();
     // The brush only grows, so a larger disc covers the earlier ones.
     if (std::abs(scale - r.stampedScale) > 1e-4f) {

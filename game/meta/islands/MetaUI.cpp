@@ -243,7 +243,7 @@ MetaUI* MetaUI::Build(engine::ui::RectTransform* canvas) {
     UIStyle::Place(RectTransform::Of(b->gameObject()), {0.5f, 0.5f}, {0.0f, 0.0f});
     return b;
   };
-  engine::ui::Button* shoot = face("ShootButton", "Hold to shoot", UIStyle::kGo);
+  engine::ui::Button* shoot = face("ShootButton", "Shoot", UIStyle::kGo);
   auto* press = shoot->gameObject().AddComponent<ShootPressArea>();
   press->onDown = bind(&MetaUI::ShootButtonDown);
   press->onUp = bind(&MetaUI::ShootButtonUp);
@@ -270,7 +270,7 @@ MetaUI* MetaUI::Build(engine::ui::RectTransform* canvas) {
   UIStyle::Stretch(RectTransform::Of(*ui->navigateButtons));
   auto arrow = [&](const char* name, const char* label, float x, bool toRight) {
     engine::ui::Button* b = UIStyle::Button(name, RectTransform::Of(*ui->navigateButtons),
-                                            {130.0f, 130.0f}, label, UIStyle::kPill);
+                                            {130.0f, 130.0f}, label, UIStyle::kOffer);
     UIStyle::Place(RectTransform::Of(b->gameObject()), {x, 0.5f},
                    {x < 0.5f ? 110.0f : -110.0f, 0.0f});
     b->onClick.AddListener([ref, toRight] {
@@ -284,11 +284,11 @@ MetaUI* MetaUI::Build(engine::ui::RectTransform* canvas) {
 
   // The footer: home and leaderboard, through the league screen.
   engine::ui::Button* home =
-      UIStyle::Button("HomeButton", rootRect, {240.0f, 110.0f}, "Home", UIStyle::kPill);
+      UIStyle::Button("HomeButton", rootRect, {240.0f, 110.0f}, "Home", UIStyle::kOffer);
   UIStyle::Place(RectTransform::Of(home->gameObject()), {0.25f, 0.0f}, {0.0f, 90.0f});
   home->onClick.AddListener(bind(&MetaUI::OnHomeButton));
   engine::ui::Button* board =
-      UIStyle::Button("LeaderboardButton", rootRect, {240.0f, 110.0f}, "Leaders", UIStyle::kPill);
+      UIStyle::Button("LeaderboardButton", rootRect, {240.0f, 110.0f}, "Leaders", UIStyle::kOffer);
   UIStyle::Place(RectTransform::Of(board->gameObject()), {0.75f, 0.0f}, {0.0f, 90.0f});
   board->onClick.AddListener(bind(&MetaUI::OnLeaderboardButton));
   return ui;
