@@ -52,6 +52,7 @@ engine::Transform* BuildCamera(engine::Scene& scene) {
   rig->transform().SetRotation(engine::LookRotation(glm::normalize(-at)));
   auto* camera = rig->AddComponent<engine::Camera>();
   camera->fieldOfView = 50.0f;
+  camera->cullingMask &= ~(1u << MetaWormBullet::kParkedLayer);
   camera->backgroundColor = {0.55f, 0.78f, 0.95f, 1.0f};
   rig->AddComponent<MetaCameraController>()->camera = camera;
   return &rig->transform();

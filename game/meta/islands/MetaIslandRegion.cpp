@@ -12,11 +12,14 @@
 
 namespace game {
 
-std::string MetaIslandRegion::WormCountPrefKey() const {
+const std::string& MetaIslandRegion::WormCountPrefKey() const {
+  // Made once: a hit saves under it, and building it per hit would allocate per bullet.
+  if (!key_.empty()) return key_;
   const MetaIsland* island = island_.get();
   if (!island) island = gameObject().GetComponentInParent<MetaIsland>(true);
   const std::string islandName = island ? island->gameObject().name() : std::string();
-  return islandName + "_" + gameObject().name() + "_worm_count";
+  key_ = islandName + "_" + gameObject().name() + "_worm_count";
+  return key_;
 }
 
 void MetaIslandRegion::EnsureLoaded() const {

@@ -52,7 +52,7 @@ class MetaIslandRegion : public engine::Component, public IShootTarget {
   float BrushTargetScale() const { return brushTargetScale_; }
   // The brush's scale now (what the ground map stamps).
   float BrushScale() const;
-  std::string WormCountPrefKey() const;
+  const std::string& WormCountPrefKey() const;
   MetaIsland* Island() const { return island_.get(); }
 
   // One physics step of the brush growth at game time `now` (exposed for tests).
@@ -62,6 +62,7 @@ class MetaIslandRegion : public engine::Component, public IShootTarget {
   void EnsureLoaded() const;
 
   engine::Ref<MetaIsland> island_;
+  mutable std::string key_;
   mutable int wormCount_ = 0;
   mutable bool loaded_ = false;
   float progress_ = 0.0f;

@@ -27,6 +27,7 @@ void MetaWormBullet::Shoot(IShootTarget* target, const ShootData& data, WormShoo
     const int i = engine::Random::Shared().Range(0, static_cast<int>(config->materials.size()));
     meshRenderer->SetSharedMaterial(config->materials[static_cast<size_t>(i)]);
   }
+  gameObject().SetLayer(0);
   shooter_ = shooter;
   data_ = data;
   target_ = target;
@@ -77,22 +78,18 @@ void MetaWormBullet::Land() {
   target_ = nullptr;
   target->OnShot(aim_, data_.hitCount);
   if (WormShooter* s = shooter_.get()) s->BulletHit(data_.hitCount);
-  gameObject().SetActive(false);
+  gameObject().SetLayer(kParkedLayer);
 }
 
 // --- pool ---
 
 MetaWormBullet* MetaBulletPool::Get() {
   for (MetaWormBullet* b : bullets_)
-    if (b && !b->gameObject().activeSelf()) {
-      b->gameObject().SetActive(true);
-      return b;
-    }
+    if (b && b->Parked()) return b;
   if (!makeBullet) return nullptr;
   MetaWormBullet* made = makeBullet(&transform());
   if (!made) return nullptr;
   bullets_.push_back(made);
-  made->gameObject().SetActive(true);
   return made;
 }
 

@@ -45,6 +45,10 @@ struct MetaWormBulletConfig {
 
 class MetaWormBullet : public engine::Component {
  public:
+  // Where a landed bullet waits for its next shot: kept active (switching objects on and off
+  // costs the engine allocations) on a layer the island camera does not draw.
+  static constexpr int kParkedLayer = 31;
+
   MetaWormBullet() = default;
   MetaWormBullet(const MetaWormBullet&) = delete;
 
@@ -54,6 +58,7 @@ class MetaWormBullet : public engine::Component {
   void Shoot(IShootTarget* target, const ShootData& data, WormShooter* shooter);
   void Update() override;
   bool Flying() const { return target_ != nullptr; }
+  bool Parked() const { return !target_; }
   // The flight's point at t (exposed for tests).
   glm::vec3 PointAt(float t) const;
 
