@@ -90,12 +90,12 @@ WormCollector* WormCollector::Build(engine::ui::RectTransform* parent) {
   engine::GameObject* root = UIFactory::CreateUIObject("WormCollector", parent);
   auto* rect = RectTransform::Of(*root);
   rect->SetSizeDelta({230.0f, 230.0f});
-  UIStyle::Place(rect, {1.0f, 1.0f}, {-150.0f, -420.0f});
+  UIStyle::Place(rect, {1.0f, 1.0f}, {-150.0f, -470.0f});
   auto* collector = root->AddComponent<WormCollector>();
 
   engine::ui::Button* button =
       UIStyle::Button("IslandButton", rect, {200.0f, 120.0f}, "Island", UIStyle::kGo);
-  UIStyle::Place(RectTransform::Of(button->gameObject()), {0.5f, 0.5f}, {0.0f, -30.0f});
+  UIStyle::Place(RectTransform::Of(button->gameObject()), {0.5f, 0.5f}, {0.0f, 30.0f});
   engine::Ref<WormCollector> ref(collector);
   button->onClick.AddListener([ref] {
     if (WormCollector* c = ref.get()) c->OnIslandButton();
@@ -103,7 +103,7 @@ WormCollector* WormCollector::Build(engine::ui::RectTransform* parent) {
 
   engine::ui::Text* count =
       UIStyle::BoldText("WormCollectCount", rect, {220.0f, 70.0f}, "0", 52.0f);
-  UIStyle::Place(RectTransform::Of(count->gameObject()), {0.5f, 0.5f}, {0.0f, 60.0f});
+  UIStyle::Place(RectTransform::Of(count->gameObject()), {0.5f, 0.5f}, {0.0f, -60.0f});
   auto* countText = count->gameObject().AddComponent<WormCollectCountText>();
   countText->textObj = count;
   collector->wormCollectCountText = countText;

@@ -99,5 +99,25 @@ TEST(IslandsScenario, LevelsBankWormsAndTheFirstIslandCompletesAcrossAKill) {
   EXPECT_TRUE(game.RunUntilPlaying());
 }
 
+TEST(IslandsScenario, ABrokenRecipeLeavesAMessageAndTheWayBackToPlay) {
+  HarnessOptions o = IslandVariant();
+  o.editAssets = [](const std::filesystem::path& assets) {
+    testsupport::WriteFile(assets / "islands" / "island_2.json", R"({"name": "Island_2", )");
+  };
+  o.prefs = {{"meta_island_idx", 1}};
+  GameHarness game(std::move(o));
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::GameManager::Instance()->LoadMetaScene();
+  ASSERT_TRUE(game.RunUntil([] { return engine::FindGameObject("IslandsError") != nullptr; }, 600));
+  EXPECT_TRUE(game.Logs().Contains("island_2.json")) << "the error names the file";
+  EXPECT_EQ(engine::FindObjectOfType<game::MetaIslandsManager>(), nullptr);
+  game.RunFrames(30);
+  EXPECT_EQ(game.Store().GetInt("meta_island_idx"), 1) << "nothing saved is touched";
+  EXPECT_FALSE(game.Store().HasKey("Island_1_meta_island_locked"));
+  ASSERT_TRUE(TapButton(game, "PlayButton"));
+  EXPECT_TRUE(game.RunUntilPlaying());
+}
+
 }  // namespace
 }  // namespace gametest
