@@ -14,6 +14,7 @@
 #include "game/core/MetaServices.h"
 #include "game/core/StringUtils.h"
 #include "game/core/Vibration.h"
+#include "game/meta/islands/IslandExtras.h"
 #include "game/meta/islands/MetaCameraController.h"
 #include "game/meta/islands/MetaIsland.h"
 #include "game/meta/islands/MetaIslandsManager.h"
@@ -260,6 +261,11 @@ MetaUI* MetaUI::Build(engine::ui::RectTransform* canvas) {
   play->onClick.AddListener(bind(&MetaUI::OnPlayButton));
   main->playBtnCanvasGroup = play->gameObject().AddComponent<engine::ui::CanvasGroup>();
   ui->mainButton = main;
+  // The faces' transitions for the scene's own bindings (the main button animates by itself).
+  auto* transitions = mainObj->AddComponent<UIAnimation>();
+  transitions->ShootButton = &shoot->gameObject();
+  transitions->NextIslandButton = &next->gameObject();
+  transitions->PlayButton = &play->gameObject();
 
   ui->bulletCountText = UIStyle::BoldText("BulletCount", rootRect, {400.0f, 80.0f}, "0", 60.0f);
   UIStyle::Place(RectTransform::Of(ui->bulletCountText->gameObject()), {0.5f, 0.0f},
