@@ -70,6 +70,15 @@ void BuildShooter(engine::Scene& scene, engine::Transform* camera) {
     return bullet;
   };
   auto* shooter = obj->AddComponent<WormShooter>();
+  // The camera sits some 20 units off: fast enough that the first worms land within a second.
+  shooter->bulletConfig.speed = 18.0f;
+  shooter->bulletConfig.shootRadius = 0.6f;
+  for (glm::vec4 c : {glm::vec4(0.95f, 0.35f, 0.35f, 1.0f), glm::vec4(0.35f, 0.75f, 0.95f, 1.0f),
+                      glm::vec4(0.98f, 0.82f, 0.25f, 1.0f), glm::vec4(0.55f, 0.85f, 0.35f, 1.0f)}) {
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit, "WormBullet");
+    m->SetColor(c);
+    shooter->bulletConfig.materials.push_back(std::move(m));
+  }
   // Up and back down over the flight.
   shooter->shootCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 0.0f);
   shooter->shootCurve.AddKey(0.5f, 1.5f);

@@ -41,7 +41,14 @@ struct Looks {
   std::shared_ptr<engine::Mesh> stalk = IslandMeshes::CornStalk();
   std::shared_ptr<engine::Mesh> flower = IslandMeshes::Flower();
   std::shared_ptr<engine::Mesh> farmer = IslandMeshes::Farmer();
+  std::shared_ptr<engine::Mesh> barBack, barFill;
   Looks() {
+    LowPolyKit back("BarBack");
+    back.Box({0.0f, -0.08f, 0.0f}, {1.04f, 0.16f, 0.03f}, {0.15f, 0.16f, 0.2f, 1.0f});
+    barBack = back.Finish();
+    LowPolyKit fillKit("BarFill");
+    fillKit.Box({0.0f, -0.06f, 0.0f}, {1.0f, 0.12f, 0.03f}, {0.3f, 0.85f, 0.35f, 1.0f});
+    barFill = fillKit.Finish();
     LowPolyKit kit("Padlock");
     kit.Box({0.0f, 0.0f, 0.0f}, {0.9f, 0.7f, 0.3f}, {0.96f, 0.76f, 0.2f, 1.0f});
     kit.Frustum({0.0f, 0.7f, 0.0f}, 0.32f, 0.24f, 0.4f, 6, {0.7f, 0.7f, 0.72f, 1.0f});
@@ -224,7 +231,15 @@ void BuildIsland(const IslandRecipe& recipe, engine::Transform* parent,
       auto* paintable = obj->AddComponent<PaintableObject>();
       paintable->targetWormCount = p.target;
       paintable->meshRenderers = {model};
-      paintable->progressBar = engine::GameObject::Create("ProgressBar", &obj->transform());
+      // A bar over the prop that rides up with the colour line while it is being painted.
+      engine::GameObject* bar = engine::GameObject::Create("ProgressBar", &obj->transform());
+      bar->transform().SetLocalPosition({0.0f, 0.6f, -0.9f});
+      bar->transform().SetLocalScale({1.4f, 1.0f, 1.0f});
+      Model("Back", &bar->transform(), looks.barBack, looks);
+      engine::GameObject* fill = engine::GameObject::Create("Fill", &bar->transform());
+      Model("FillBox", &fill->transform(), looks.barFill, looks);
+      paintable->progressBar = bar;
+      paintable->progressFill = &fill->transform();
     }
   }
   groundObj->AddComponent<IslandLockLook>()->renderers = std::move(lockRenderers);

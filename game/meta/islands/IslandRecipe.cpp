@@ -56,7 +56,7 @@ RegionRecipe ReadRegion(const JsonReader& r, const nlohmann::json& obj, float is
   g.fromDeg = Float(r, obj, "from", 0.0f);
   g.toDeg = Float(r, obj, "to", 360.0f);
   g.inner = Float(r, obj, "inner", 0.0f);
-  g.outer = Float(r, obj, "outer", islandRadius * 0.85f);
+  g.outer = Float(r, obj, "outer", islandRadius);
   g.center = r.Vec2("center", glm::vec2(0.0f));
   g.radius = Float(r, obj, "radius", 1.5f);
   if (g.inner < 0.0f || g.outer <= g.inner)

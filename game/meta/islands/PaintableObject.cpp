@@ -72,7 +72,10 @@ void PaintableObject::Start() {
   currentPaintPercent_ =
       targetWormCount > 0 ? static_cast<float>(WormCount()) / targetWormCount : 1.0f;
   targetPaintPercent_ = currentPaintPercent_;
-  if (progressBar) progressBar->SetActive(false);
+  if (progressBar) {
+    progressBar->SetActive(false);
+    initialBarHeight_ = progressBar->transform().position().y;
+  }
   UpdateMaterials();
   if (WormCount() >= targetWormCount) onPaintedInstant.InvokeEvent();
 }
@@ -104,6 +107,18 @@ void PaintableObject::UpdateMaterials() {
   const float h = CutoffHeight();
   for (engine::MeshRenderer* r : meshRenderers)
     if (r) r->SetFloat("_CutoffHeight", h);
+}
+
+void PaintableObject::UpdateProgressBarPosition() {
+  if (!progressBar) return;
+  engine::Transform& bar = progressBar->transform();
+  const glm::vec3 p = bar.position();
+  bar.SetPosition({p.x, initialBarHeight_ + currentPaintPercent_ * maxHeight_, p.z});
+  if (progressFill) {
+    const float f = std::clamp(currentPaintPercent_, 0.0f, 1.0f);
+    progressFill->SetLocalScale({f, 1.0f, 1.0f});
+    progressFill->SetLocalPosition({-0.5f + 0.5f * f, 0.0f, -0.01f});
+  }
 }
 
 std::string PaintableObject::ProgressText() const {
@@ -146,6 +161,7 @@ void PaintableObject::Update() {
     currentPaintPercent_ += (targetPaintPercent_ - currentPaintPercent_) *
                             std::clamp(config.paintSpeed * dt, 0.0f, 1.0f);
     UpdateMaterials();
+    UpdateProgressBarPosition();
     if (targetPaintPercent_ >= 1.0f && progressBar) progressBar->SetActive(false);
     if (std::abs(targetPaintPercent_ - currentPaintPercent_) < 0.001f) isLerping_ = false;
   } else if (isBouncing_) {

@@ -34,6 +34,8 @@ class PaintableObject : public engine::Component,
   // From the scene.
   int targetWormCount = 100;
   engine::GameObject* progressBar = nullptr;
+  // The bar's fill, a unit wide at full, growing from the bar's left end.
+  engine::Transform* progressFill = nullptr;
   std::vector<engine::MeshRenderer*> meshRenderers;
   GameEvent<> onPainted;
   GameEvent<> onPaintedInstant;
@@ -64,6 +66,8 @@ class PaintableObject : public engine::Component,
   // world height 0, where the props stand).
   void UpdateHeightsRange();
   void UpdateMaterials();
+  // The bar rides up with the colour line and fills with it.
+  void UpdateProgressBarPosition();
 
  private:
   void EnsureLoaded() const;
@@ -78,6 +82,7 @@ class PaintableObject : public engine::Component,
   glm::vec3 baseScale_{1.0f};
   float bounceTimer_ = 0.0f, bounceT_ = 0.0f;
   bool isBouncing_ = false;
+  float initialBarHeight_ = 0.0f;
 };
 
 }  // namespace game

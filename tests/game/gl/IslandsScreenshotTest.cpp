@@ -113,6 +113,17 @@ TEST_F(IslandsScreenshot, TheFirstIslandIsGreyAndTheNextArePadlocked) {
   EXPECT_GT(p.r, p.b + 50) << "the padlock's gold shows over the island";
 }
 
+TEST_F(IslandsScreenshot, HoldingShootColoursTheGroundOutFromTheBrush) {
+  Enter({});
+  auto* ui = engine::FindObjectOfType<game::MetaUI>();
+  ui->ShootButtonDown();
+  game_->RunSeconds(2.5);
+  engine::Image img = Shot("islands_first_shooting");
+  const auto [grey, coloured] = GroundLooks(img, manager->CurrentIsland());
+  EXPECT_GT(coloured, 0) << "the first region colours where the worms land";
+  EXPECT_GT(grey, 0) << "the rest is still grey";
+}
+
 TEST_F(IslandsScreenshot, ACompletedFirstIslandHasItsColourGrassAndProps) {
   const game::IslandChainLoad load = game::IslandRecipes::LoadDefault();
   ASSERT_TRUE(load.chain) << load.error;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <set>
 
+#include "engine/render/Mesh.h"
 #include "game/core/AssetsRoot.h"
+#include "game/meta/islands/IslandGroundMaps.h"
+#include "game/meta/islands/IslandMeshes.h"
 #include "game/meta/islands/IslandRecipe.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,6 +60,28 @@ TEST(IslandRecipes, TheShippedChainIsAPlayableLoop) {
   EXPECT_LE(Total(islands[0]), 450) << "one visit of 500 worms finishes the first island";
   EXPECT_GE(Total(islands[3]), 900);
   EXPECT_LE(Total(islands[3]), 1100);
+}
+
+TEST(IslandRecipes, EveryIslandsGroundBelongsToARegionAndItsPropsStandOnIt) {
+  const game::IslandChainLoad load = IslandRecipes::LoadDefault();
+  ASSERT_TRUE(load.chain) << load.error;
+  for (const auto& island : load.chain->islands) {
+    if (island.placeholder) continue;
+    const game::IslandGroundMaps maps(island, 64);
+    // Within the grass top's narrowest edge.
+    const float r = island.radius * 0.9f * 0.92f;
+    for (float a = 0.0f; a < 6.283f; a += 0.2f)
+      for (float d = 0.0f; d <= r; d += r / 6.0f) {
+        const glm::vec2 p(std::cos(a) * d, std::sin(a) * d);
+        EXPECT_GE(maps.RegionAt(p), 0) << island.name << " at " << p.x << ", " << p.y;
+      }
+  }
+  // The colour lines start at world height 0, so every prop's model stands on it.
+  for (auto kind : {game::PaintableKind::House, game::PaintableKind::Windmill,
+                    game::PaintableKind::Lighthouse}) {
+    const auto mesh = game::IslandMeshes::Paintable(kind, 1);
+    EXPECT_NEAR(mesh->bounds().min().y, 0.0f, 1e-4f) << game::PaintableKindName(kind);
+  }
 }
 
 struct BadCase {
