@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/GeometryUtility.h"
@@ -47,6 +48,7 @@ void GrassKernel::RunGroup(const GrassKernelInput& in, int gx, int gy,
           in.origin + glm::vec3((static_cast<float>(cx) + 0.5f + jx) * in.spacing, 0.0f,
                                 (static_cast<float>(cy) + 0.5f + jz) * in.spacing);
       glm::vec2 local(p.x - in.islandCentre.x, p.z - in.islandCentre.z);
+      if (in.maxRadius > 0.0f && glm::dot(local, local) > in.maxRadius * in.maxRadius) continue;
       if (in.maps && in.regionIndex >= 0 && in.maps->RegionAt(local) != in.regionIndex) continue;
       if (in.frustum) {
         const glm::vec3 lo = p - glm::vec3(in.spacing, 0.0f, in.spacing);
@@ -162,6 +164,7 @@ void Grass::UpdateGPUParams() {
   in.maps = maps;
   in.islandCentre = islandCentre ? islandCentre->position() : glm::vec3(0.0f);
   in.regionIndex = regionIndex;
+  in.maxRadius = maxRadius;
   in.clumpMap = clumpMap_.get();
   in.clumps = &clumpParameters;
   if (camera) {

@@ -53,6 +53,7 @@ struct GrassKernelInput {
   const IslandGroundMaps* maps = nullptr;
   glm::vec3 islandCentre{0.0f};  // world position of the maps' centre
   int regionIndex = -1;          // only this region's cells (-1: all)
+  float maxRadius = 0.0f;        // above 0: only within this distance of the maps' centre
   const engine::PaintTexture* clumpMap = nullptr;
   const std::vector<ClumpParameters>* clumps = nullptr;
   // Frustum culling when set; a cell is kept when its box is in view.
@@ -85,6 +86,7 @@ class Grass : public engine::Component {
   float jitterStrength = 0.4f;
   uint32_t seed = 1;
   int regionIndex = -1;
+  float maxRadius = 0.0f;  // above 0: the grass keeps to the grass top, off the beach
   const IslandGroundMaps* maps = nullptr;
   engine::Transform* islandCentre = nullptr;
   engine::Camera* cam = nullptr;  // null: the main camera

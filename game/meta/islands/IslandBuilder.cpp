@@ -214,6 +214,7 @@ void BuildIsland(const IslandRecipe& recipe, engine::Transform* parent,
       grass->size = 2.0f * recipe.radius;
       grass->seed = IslandNoise::Hash(recipe.seed, static_cast<uint32_t>(regionIndex));
       grass->regionIndex = regionIndex;
+      grass->maxRadius = recipe.radius * 0.9f * 0.92f;
       grass->maps = maps.get();
       grass->islandCentre = &root->transform();
       for (const PropRecipe& p : recipe.props)
