@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -25,6 +26,7 @@
 #include "game/meta/islands/IslandMeshes.h"
 #include "game/meta/islands/IslandRecipe.h"
 #include "game/meta/islands/MetaCameraController.h"
+#include "game/meta/islands/MetaParticleProvider.h"
 #include "game/meta/islands/MetaUI.h"
 #include "game/meta/islands/WaterUsers.h"
 #include "game/meta/islands/WormShooter.h"
@@ -148,6 +150,36 @@ void BuildSeaAndSky(engine::Scene& scene, const IslandChainRecipe& chain) {
   };
 }
 
+// The landing puffs and the painted burst.
+void BuildParticles(engine::Scene& scene) {
+  auto* provider = scene.CreateObject("MetaParticleProvider")->AddComponent<MetaParticleProvider>();
+  auto burst = [](glm::vec4 a, glm::vec4 b, int count, float speed, float size) {
+    return [a, b, count, speed, size](engine::Transform* container) {
+      auto* p =
+          engine::GameObject::Create("Burst", container)->AddComponent<engine::ParticleSystem>();
+      p->looping = false;
+      p->playOnAwake = false;
+      p->duration = 0.6f;
+      p->rateOverTime = 0.0f;
+      p->bursts.push_back({0.0f, count});
+      p->startLifetime = {0.5f, 0.9f};
+      p->startSpeed = {speed * 0.5f, speed};
+      p->startSize = {size * 0.6f, size};
+      p->startColorA = a;
+      p->startColorB = b;
+      p->gravityModifier = 0.4f;
+      p->shape = engine::ParticleShape::Sphere;
+      p->simulationSpace = engine::ParticleSimulationSpace::World;
+      p->colorOverLifetime = true;
+      return p;
+    };
+  };
+  provider->AddTemplate(MetaParticleProvider::ParticleType::OnWormBulletHit,
+                        burst({1.0f, 0.9f, 0.5f, 1.0f}, {0.6f, 1.0f, 0.5f, 1.0f}, 8, 2.5f, 0.25f));
+  provider->AddTemplate(MetaParticleProvider::ParticleType::OnPaintableObjectPainted,
+                        burst({1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.8f, 1.0f}, 30, 4.0f, 0.4f));
+}
+
 // A chain that cannot be read: the message and the way back to play, nothing else.
 void BuildRecipeError(RectTransform* canvas) {
   engine::ui::Text* text = UIStyle::BoldText("IslandsError", canvas, {900.0f, 300.0f},
@@ -176,6 +208,7 @@ void BuildMetaIslandsScene(engine::Scene& scene) {
   IslandBuilder::Build(*load.chain, nullptr);
   BuildShooter(scene, camera);
   BuildSeaAndSky(scene, *load.chain);
+  BuildParticles(scene);
   MetaUI::Build(canvas);
   MetaCheatMenu::Build(canvas);
 }

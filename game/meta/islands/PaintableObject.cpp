@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/meta/islands/IslandEvents.h"
 #include "game/meta/islands/IslandKeys.h"
+#include "game/meta/islands/MetaParticleProvider.h"
 
 namespace game {
 namespace {
@@ -138,6 +139,10 @@ void PaintableObject::OnShot(glm::vec3 /*position*/, int hitCount) {
   if (wormCount_ >= targetWormCount) {
     onPainted.InvokeEvent();
     IslandEvents::Current().objectPainted.InvokeEvent(this);
+    if (auto* particles = MetaParticleProvider::Instance())
+      particles->SpawnParticle(
+          MetaParticleProvider::ParticleType::OnPaintableObjectPainted,
+          transform().position() + glm::vec3(0.0f, (maxHeight_ - minHeight_) * 0.4f, 0.0f));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/Vibration.h"
 #include "game/meta/islands/IslandTargets.h"
 #include "game/meta/islands/MetaIsland.h"
+#include "game/meta/islands/MetaParticleProvider.h"
 #include "game/meta/islands/MetaUI.h"
 
 namespace game {
@@ -78,6 +79,10 @@ void MetaWormBullet::Land() {
   target_ = nullptr;
   target->OnShot(aim_, data_.hitCount);
   if (WormShooter* s = shooter_.get()) s->BulletHit(data_.hitCount);
+  if (data_.spawnHitParticle)
+    if (auto* particles = MetaParticleProvider::Instance())
+      particles->SpawnParticle(MetaParticleProvider::ParticleType::OnWormBulletHit,
+                               transform().position());
   gameObject().SetLayer(kParkedLayer);
 }
 

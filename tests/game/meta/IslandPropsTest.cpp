@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/util/Random.h"
 #include "game/meta/islands/IslandProps.h"
+#include "game/meta/islands/MetaParticleProvider.h"
 #include "tests/game/meta/IslandFixture.h"
 
 using game::IslandTree;
@@ -108,6 +110,41 @@ TEST_F(IslandTest, FlowersThatMissTheirGroundAreTriedAgainThenLeftOut) {
   spawner->Spawn();
   EXPECT_EQ(spawner->Spawned(), before) << "no ground, no flowers";
   EXPECT_EQ(tries, 6 * game::FlowerSpawner::MAX_TRY);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IslandTest, FinishedBurstsWaitInTheirPoolForTheNextOne) {
+  using P = game::MetaParticleProvider;
+  engine.world().BeginBuild();
+  auto* provider = engine::GameObject::Create("Particles")->AddComponent<P>();
+  engine.world().EndBuild();
+  int made = 0;
+  auto maker = [&](engine::Transform* container) {
+    ++made;
+    auto* p =
+        engine::GameObject::Create("Burst", container)->AddComponent<engine::ParticleSystem>();
+    p->looping = false;
+    p->playOnAwake = false;
+    p->duration = 0.2f;
+    p->startLifetime = {0.2f};
+    return p;
+  };
+  EXPECT_TRUE(provider->AddTemplate(P::ParticleType::OnWormBulletHit, maker));
+  EXPECT_FALSE(provider->AddTemplate(P::ParticleType::OnWormBulletHit, maker))
+      << "a second template of one kind is refused";
+  provider->SpawnParticle(P::ParticleType::OnPaintableObjectPainted, {});
+  EXPECT_EQ(provider->PlayingCount(), 0) << "a kind without a template spawns nothing";
+  provider->SpawnParticle(P::ParticleType::OnWormBulletHit, {1.0f, 0.0f, 0.0f});
+  provider->SpawnParticle(P::ParticleType::OnWormBulletHit, {2.0f, 0.0f, 0.0f});
+  EXPECT_EQ(provider->PlayingCount(), 2);
+  Frames(60);
+  EXPECT_EQ(provider->PlayingCount(), 0);
+  EXPECT_EQ(provider->PooledCount(P::ParticleType::OnWormBulletHit), 2);
+  provider->SpawnParticle(P::ParticleType::OnWormBulletHit, {});
+  EXPECT_EQ(made, 2) << "reused from the pool";
 }
 
 }  // namespace
