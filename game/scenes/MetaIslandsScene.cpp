@@ -30,6 +30,7 @@
 #include "game/meta/islands/MetaUI.h"
 #include "game/meta/islands/WaterUsers.h"
 #include "game/meta/islands/WormShooter.h"
+#include "game/scenes/IslandPropsScene.h"
 #include "game/ui/UIStyle.h"
 
 namespace game::scenes {
@@ -210,7 +211,12 @@ void BuildMetaIslandsScene(engine::Scene& scene) {
   BuildSeaAndSky(scene, *load.chain);
   BuildParticles(scene);
   MetaUI::Build(canvas);
-  MetaCheatMenu::Build(canvas);
+  std::function<void()> openProps;
+  if (DevScenesEnabled())
+    openProps = [] {
+      if (GameManager* gm = GameManager::Instance()) gm->LoadScene(kIslandPropsScene);
+    };
+  MetaCheatMenu::Build(canvas, std::move(openProps));
 }
 
 }  // namespace game::scenes

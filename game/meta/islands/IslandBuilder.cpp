@@ -252,7 +252,8 @@ void BuildIsland(const IslandRecipe& recipe, engine::Transform* parent,
 MetaIslandsManager* IslandBuilder::Build(const IslandChainRecipe& chain, engine::Transform* parent,
                                          const IslandBuildOptions& options) {
   engine::GameObject* root = engine::GameObject::Create("Islands", parent);
-  auto* manager = root->AddComponent<MetaIslandsManager>();
+  MetaIslandsManager* manager =
+      options.withChain ? root->AddComponent<MetaIslandsManager>() : nullptr;
   const Looks looks;
   for (const IslandRecipe& recipe : chain.islands)
     BuildIsland(recipe, &root->transform(), options, looks);

@@ -13,10 +13,13 @@ class MetaIslandsManager;
 
 struct IslandBuildOptions {
   int groundMapResolution = 64;
+  // False: the islands alone, without the chain that unlocks and saves (a scene for trying props).
+  bool withChain = true;
 };
 
 class IslandBuilder {
  public:
+  // The chain's manager, or null without the chain.
   static MetaIslandsManager* Build(const IslandChainRecipe& chain, engine::Transform* parent,
                                    const IslandBuildOptions& options = {});
 };

@@ -147,7 +147,8 @@ void MetaCheatMenu::OnCompleteIslandButton() {
   OnCloseButton();
 }
 
-MetaCheatMenu* MetaCheatMenu::Build(engine::ui::RectTransform* canvas) {
+MetaCheatMenu* MetaCheatMenu::Build(engine::ui::RectTransform* canvas,
+                                    std::function<void()> openProps) {
   using engine::ui::RectTransform;
   using engine::ui::UIFactory;
   engine::GameObject* root = UIFactory::CreateUIObject("MetaCheatMenu", canvas);
@@ -189,6 +190,12 @@ MetaCheatMenu* MetaCheatMenu::Build(engine::ui::RectTransform* canvas) {
   close->onClick.AddListener([ref] {
     if (MetaCheatMenu* m = ref.get()) m->OnCloseButton();
   });
+  if (openProps) {
+    engine::ui::Button* props =
+        UIStyle::Button("PropsScene", panel.root, {200.0f, 80.0f}, "Props", UIStyle::kGo);
+    UIStyle::Place(RectTransform::Of(props->gameObject()), {0.0f, 1.0f}, {120.0f, -290.0f});
+    props->onClick.AddListener(std::move(openProps));
+  }
   menu->content->SetActive(false);
   return menu;
 }

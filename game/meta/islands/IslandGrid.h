@@ -2,6 +2,7 @@
 // A regular grid of points over an island's ground, found by casting rays down onto its
 // collider; each point has an index along a snake path over the surface. And the island scene's
 // cheat panel, which sets the worm reserve by hand.
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -68,8 +69,10 @@ class MetaCheatMenu : public engine::Component {
   void OnWormCountEdited();
   void OnCompleteIslandButton();
 
-  // A small panel at the top-left with a toggle, for development builds.
-  static MetaCheatMenu* Build(engine::ui::RectTransform* canvas);
+  // A small panel behind a button at the top-left; `openProps`, when given, adds a button that
+  // opens the props scene.
+  static MetaCheatMenu* Build(engine::ui::RectTransform* canvas,
+                              std::function<void()> openProps = {});
 
  private:
   WormShooter* wormShooter_ = nullptr;
