@@ -127,13 +127,8 @@ void MetaUI::OnDestroy() {
 
 void MetaUI::OnBulletReserveCountChanged(int count) {
   if (bulletCountText) bulletCountText->SetText(std::to_string(count));
-  if (progressImage_ && wormShooter_) {
-    const int total = wormShooter_->TotalBulletCount();
-    // Before the first total of a visit a positive reserve shows full.
-    const float fill = total != 0 ? static_cast<float>(count) / static_cast<float>(total)
-                                  : (count > 0 ? 1.0f : 0.0f);
-    progressImage_->SetFillAmount(fill);
-  }
+  if (progressImage_ && wormShooter_)
+    progressImage_->SetFillAmount(MetaUIRules::Fill(count, wormShooter_->TotalBulletCount()));
 }
 
 void MetaUI::OnBulletCountChanged(int count) {

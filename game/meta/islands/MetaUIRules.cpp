@@ -22,6 +22,11 @@ std::optional<MetaUIState> MetaUIRules::OnBulletCount(MetaUIState current, int c
   return MetaUIState::Shoot;
 }
 
+float MetaUIRules::Fill(int reserve, int total) {
+  if (total == 0) return reserve > 0 ? 1.0f : 0.0f;
+  return std::clamp(static_cast<float>(reserve) / static_cast<float>(total), 0.0f, 1.0f);
+}
+
 int MetaUIRules::NavigateTo(int current, bool toRight, int n) {
   return std::clamp(current + (toRight ? 1 : -1), 0, std::max(n - 1, 0));
 }

@@ -16,6 +16,9 @@ struct MetaUIRules {
   // The arrows for island `index` of `n`.
   static bool ShowLeftArrow(int index) { return index > 0; }
   static bool ShowRightArrow(int index, int n) { return index < n - 1; }
+  // The reserve's fill: reserve / total within 0..1; over a total of 0, full for a positive
+  // reserve and empty otherwise.
+  static float Fill(int reserve, int total);
   // Where an arrow leads from `current`, kept within the chain.
   static int NavigateTo(int current, bool toRight, int n);
 };

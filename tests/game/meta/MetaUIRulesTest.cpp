@@ -54,4 +54,14 @@ TEST(MetaUIRules, ArrowsStayWithinTheChain) {
   }
 }
 
+TEST(MetaUIRules, TheReserveFillsItsShareOfTheTotal) {
+  const struct {
+    int reserve, total;
+    float fill;
+  } cases[] = {{250, 500, 0.5f}, {250, 250, 1.0f}, {5, 0, 1.0f},
+               {0, 0, 0.0f},     {-3, 0, 0.0f},    {600, 500, 1.0f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(MetaUIRules::Fill(c.reserve, c.total), c.fill) << c.reserve << "/" << c.total;
+}
+
 }  // namespace
