@@ -47,6 +47,8 @@
 #include "game/leagues/Rank.h"
 #include "game/leagues/RankLadder.h"
 #include "game/leagues/RankUIBuilder.h"
+#include "game/meta/WormCollector.h"
+#include "game/meta/islands/EnterIslandButton.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/DepthTextureRenderer.h"
@@ -421,6 +423,9 @@ void BuildMainScene(engine::Scene& scene) {
   EconomyUIBuilder::BuildRefillLivesPopUp(overlayRect);
   SkinShopBuilder::Build(overlayRect);
   RewardScreen::Build(overlayRect);
+  // The island variant's worm count and island button, on the play screen.
+  WormCollector::Build(RectTransform::Of(gameplay->gameObject()));
+  EnterIslandButton::Build(RectTransform::Of(gameplay->gameObject()));
   // Under the coins it pays and the unlock screen it opens.
   PlayerRankUI* rankBar =
       RankUIBuilder::BuildRankBar(RectTransform::Of(gameplay->gameObject()), overlayRect);

@@ -6,7 +6,8 @@ class Scene;
 
 namespace game::scenes {
 
-// "Meta Islands": only its registry so far; the island game fills it.
+// "Meta Islands": the island chain from assets/islands, the camera rig, the shooter and the
+// island screen; a chain that cannot be read leaves a message and the play button only.
 void BuildMetaIslandsScene(engine::Scene& scene);
 
 }  // namespace game::scenes

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/scenes/CoreScene.h"
+#include "game/scenes/IslandPropsScene.h"
 #include "game/scenes/MainScene.h"
 #include "game/scenes/MetaIslandsScene.h"
 #include "game/scenes/SceneNames.h"
@@ -18,6 +19,7 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneAssets& assets) {
                   [assets](engine::Scene& s) { BuildCoreScene(s, assets); });
   scenes.Register(std::string(kMainScene), kMainSceneIndex, BuildMainScene);
   scenes.Register(std::string(kMetaScene), kMetaSceneIndex, BuildMetaIslandsScene);
+  scenes.Register(kIslandPropsScene, kIslandPropsSceneIndex, BuildIslandPropsScene);
 }
 
 }  // namespace game
