@@ -391,6 +391,7 @@ void Shop::SetGridHeight(float h) {
 }
 
 void Shop::Open() {
+  if (setSettingsButtonVisible) setSettingsButtonVisible(false);
   if (UIPanelAnimation* panel = shopPanelAnimation.get()) panel->Show();
   if (ShopCoinReward* coins = coinReward.get()) coins->Refresh();
   if (RectTransform* g = gridLayoutParent.get()) {
@@ -411,6 +412,7 @@ void Shop::Open() {
 
 void Shop::Close() {
   if (UIPanelAnimation* panel = shopPanelAnimation.get()) panel->Hide();
+  if (setSettingsButtonVisible) setSettingsButtonVisible(true);
   for (auto& e : extraOfferItems)
     if (e) e->SetActive(false);
   if (RectTransform* g = gridLayoutParent.get())

@@ -88,6 +88,9 @@ class Shop : public Singleton<Shop>, public IShop {
   float itemDelay = 0.1f;
   float slideOffset = 200.0f;
   bool offersVisible = false;
+  // Shows or hides the settings button, which lives in the screens above
+  // the shop's library: hidden while the shop is open. The scene fills it.
+  std::function<void(bool)> setSettingsButtonVisible;
 
   void OnCloned(const engine::CloneMap& map) override;
   void Start() override;

@@ -72,6 +72,7 @@
 #include "game/screens/CanvasController.h"
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/GameOverController.h"
+#include "game/screens/SettingsButton.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/HomeSideButtons.h"
 #include "game/screens/LevelCompleteABHandler.h"
@@ -441,7 +442,9 @@ void BuildMainScene(engine::Scene& scene) {
   const auto shopOffers =
       LoadShopOffers(TidewellSDK::TwResources::AssetsRoot() / "shop" / "offers.json",
                      TidewellSDK::TwResources::AssetsRoot() / "rewards");
-  Shop::Build(overlayRect, shopOffers);
+  Shop::Build(overlayRect, shopOffers)->setSettingsButtonVisible = [](bool visible) {
+    if (SettingsButton* button = SettingsButton::Instance()) button->SetVisible(visible);
+  };
   std::shared_ptr<const SpecialOfferSO> starterPack;
   for (const auto& o : shopOffers)
     if (!starterPack && o->slot == ShopOfferSlot::StarterPack) starterPack = o;

@@ -13,6 +13,7 @@
 #include "game/economy/PiggyBank.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopOffer.h"
+#include "game/screens/SettingsButton.h"
 #include "game/economy/SpecialOfferUI.h"
 #include "game/economy/WinStreakTracker.h"
 #include "game/economy/WinStreakUI.h"
@@ -76,7 +77,12 @@ TEST(DailyShopScenario, StarterPackThenTheNextDaysRewardsThenThreeWinsOnTheLadde
   ASSERT_TRUE(shop->starterPackObject && shop->starterPackObject->activeInHierarchy());
   EXPECT_FALSE(shop->safetyNetOfferButton->activeInHierarchy());
   EXPECT_EQ(shop->starterPackObject->GetComponent<game::ShopOffer>()->timerText->text(), "23h 59m");
+  // The settings button is out of the way while the shop is open.
+  game::SettingsButton* settings = game::SettingsButton::Instance();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->gameObject().activeSelf());
   shop->Close();
+  EXPECT_TRUE(settings->gameObject().activeSelf());
   game.RunSeconds(0.5);
 
   // The next day: the calendar opens at the start and day 1 is collected;
