@@ -357,6 +357,7 @@ void WinStreakUI::OnEnterGameState(GameStateController*) {
   WinStreakRewards paid;
   if (!tracker->ClaimChest(&paid) || paid.empty()) return;
   lastChestRewards_ = paid;
+  pendingStepChest_ = std::min(tracker->CurrentStreak(), STEP_COUNT);
   if (chestRoutine_) StopRoutine(chestRoutine_);
   chestRoutine_ = StartRoutine(ChestClaim(std::move(paid)));
 }
@@ -372,6 +373,12 @@ engine::Routine WinStreakUI::ChestClaim(WinStreakRewards rewards) {
 void WinStreakUI::OnSideButton() {
   if (UIPanelAnimation* panel = mainPanel.get()) panel->Show();
   UpdateStepsData();
+  // The chest just claimed opens on its step, showing what it paid.
+  if (pendingStepChest_ >= 1 && pendingStepChest_ <= static_cast<int>(steps.size()))
+    if (WinStreakUIStep* step = steps[pendingStepChest_ - 1].get()) {
+      step->StartRoutine(step->OpenChestAnimation(lastChestRewards_));
+      pendingStepChest_ = 0;
+    }
 }
 
 void WinStreakUI::OnPanelCloseButton() {

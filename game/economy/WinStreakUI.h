@@ -137,11 +137,15 @@ class WinStreakUI : public Singleton<WinStreakUI>, public IGameStateControllerLi
   void ActivateShield(bool animate);
   // The rewards of the last chest claimed here (shown by the chest).
   const WinStreakRewards& LastChestRewards() const { return lastChestRewards_; }
+  // The ladder step whose chest was claimed and has not opened on the ladder
+  // yet (0: none). It opens the next time the ladder shows.
+  int PendingStepChest() const { return pendingStepChest_; }
 
  private:
   engine::Routine ChestClaim(WinStreakRewards rewards);
   void CollectSteps();
   WinStreakRewards lastChestRewards_;
+  int pendingStepChest_ = 0;
   engine::RoutineId chestRoutine_;
 };
 

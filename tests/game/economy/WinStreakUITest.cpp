@@ -3,6 +3,7 @@
 // when the screen's state is entered with a chest reached.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -141,6 +142,17 @@ TEST_F(WinStreakUITest, AReachedChestIsPaidOnceOnEntryItsFlagClearedThenItPlays)
   Seconds(1.0);
   EXPECT_EQ(coins->CoinCount(), coinsBefore + 100) << "paid once";
   EXPECT_FALSE(ui->rewardChest->gameObject().activeSelf());
+  // The next look at the ladder opens the claimed step's chest, its rewards
+  // rising out of it; once only.
+  ASSERT_EQ(ui->PendingStepChest(), 10);
+  ui->OnSideButton();
+  EXPECT_EQ(ui->PendingStepChest(), 0);
+  Seconds(2.0);
+  EXPECT_TRUE(ChestOpen(10));
+  ASSERT_GE(ui->steps[9]->rewardImages.size(), 1u);
+  EXPECT_GT(ui->steps[9]->rewardImages[0]->rectTransform()->anchoredPosition().y, 0.0f);
+  EXPECT_EQ(ui->steps[4]->rewardImages[0]->rectTransform()->anchoredPosition().y, 0.0f)
+      << "an earlier chest stays as it was";
 }
 
 TEST_F(WinStreakUITest, TheSideButtonHidesWhileTheStreakIsLocked) {
