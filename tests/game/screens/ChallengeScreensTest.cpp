@@ -7,12 +7,15 @@
 #include "game/challenges/ChallengeLevelCompletedStateController.h"
 #include "game/challenges/ChallengeLevelFailedStateController.h"
 #include "game/challenges/ChallengeLevelTimer.h"
+#include "game/challenges/LuckyWheel.h"
 #include "game/challenges/UIChallengeLevel.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/GemManager.h"
 #include "game/puzzle/Level.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/services/TideRVResult.h"
+#include "sdk/CallLog.h"
 #include "tests/game/harness/GameHarness.h"
 
 namespace gametest {
@@ -155,6 +158,106 @@ TEST_F(TimeRushRun, AFirstWinDoubledByAdPaysInFullAndOpensTheMenuAtHome) {
   game.RunSeconds(3.0);
   EXPECT_EQ(coins->Count(), before + 200);
 }
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+struct DispatchCase {
+  const char* name;
+  const char* reward;
+  bool repeatWin;
+  // Unset: the next button; else the ad's answer.
+  std::optional<TideRVResult> ad;
+  int64_t coins, gems;
+  int wheel;
+  // Where the screen is once paid: home with the menu, still here, or the wheel open.
+  enum class After { HomeWithMenu, Stays, Wheel } after;
+};
+
+class CompletedDispatch : public ::testing::TestWithParam<DispatchCase> {};
+
+TEST_P(CompletedDispatch, PaysTheRewardOnceOrDoubledAndLeadsHome) {
+  const DispatchCase& c = GetParam();
+  HarnessOptions options = TimeRushOptions(c.reward);
+  if (c.repeatWin) options.prefs["time__7completed_"] = 1;
+  GameHarness game(options);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::ChallengeLevel::Instance()->PlayChallenge(
+      game::ChallengeCatalog::Shared().Challenges().front());
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::UIChallengeLevel* intro = game::UIChallengeLevel::Instance();
+  ASSERT_TRUE(game.RunUntil([&] { return intro->IsTouchable(); }, 120));
+  intro->Close();
+  ASSERT_TRUE(game.PlayCurrentLevel());
+  ASSERT_TRUE(game.RunUntilState(GameState::ChallengeLevelCompleted, 300));
+  auto* done = Screen<game::ChallengeLevelCompletedStateController>();
+  EXPECT_EQ(done->IsFirstWin(), !c.repeatWin);
+  EXPECT_EQ(done->noRewardButton->activeSelf(), c.repeatWin);
+  EXPECT_EQ(done->adButton->activeSelf(), !c.repeatWin);
+
+  const int64_t coins = game::CoinManager::Instance()->Count();
+  const int64_t gems = game::GemManager::Instance()->Count();
+  auto* wheel = game::LuckyWheel::Instance();
+  ASSERT_NE(wheel, nullptr);
+  const int progress = wheel->CurrentLevelCount();
+  if (c.ad)
+    done->RewardAd(*c.ad);
+  else
+    done->OnNextButton();
+  game.RunSeconds(4.0);
+  EXPECT_EQ(game::CoinManager::Instance()->Count() - coins, c.coins);
+  // Other gifts of the home screen pay gems too: count the challenge's own.
+  double challengeGems = 0;
+  for (const auto& r : game.Calls().Records())
+    if (r.service == "analytics" && r.name == "resource" && r.args["itemType"] == "challenge" &&
+        r.args["currency"] == "gem")
+      challengeGems += r.args["amount"].template get<double>();
+  EXPECT_EQ(static_cast<int64_t>(challengeGems), c.gems);
+  EXPECT_GE(game::GemManager::Instance()->Count() - gems, c.gems);
+  EXPECT_EQ(wheel->CurrentLevelCount() - progress, c.wheel);
+  switch (c.after) {
+    case DispatchCase::After::HomeWithMenu:
+      EXPECT_EQ(game.State(), GameState::HomeScreen);
+      EXPECT_TRUE(game::ChallengeLevel::Instance()->IsOpen());
+      break;
+    case DispatchCase::After::Stays:
+      EXPECT_EQ(game.State(), GameState::ChallengeLevelCompleted);
+      EXPECT_TRUE(done->IsInteractable()) << "a failed ad leaves the screen usable";
+      break;
+    case DispatchCase::After::Wheel:
+      EXPECT_EQ(game.State(), GameState::ChallengeLevelCompleted);
+      EXPECT_TRUE(wheel->IsOpen());
+      // The wheel takes input again whatever the progress, and its close leads home.
+      EXPECT_TRUE(wheel->IsInteractable());
+      wheel->CloseWheel();
+      game.RunFrames(2);
+      EXPECT_EQ(game.State(), GameState::HomeScreen);
+      EXPECT_TRUE(game::ChallengeLevel::Instance()->IsOpen());
+      break;
+  }
+}
+
+using After = DispatchCase::After;
+INSTANTIATE_TEST_SUITE_P(
+    Table, CompletedDispatch,
+    ::testing::Values(
+        DispatchCase{"CoinsNext", "Coins100", false, std::nullopt, 100, 0, 0, After::HomeWithMenu},
+        DispatchCase{"CoinsAd", "Coins100", false, TideRVResult::Success, 200, 0, 0,
+                     After::HomeWithMenu},
+        DispatchCase{"CoinsAdFails", "Coins100", false, TideRVResult::Fail, 0, 0, 0, After::Stays},
+        DispatchCase{"CoinsRepeat", "Coins100", true, std::nullopt, 0, 0, 0, After::HomeWithMenu},
+        DispatchCase{"GemsAd", "Gems10", false, TideRVResult::Success, 0, 20, 0,
+                     After::HomeWithMenu},
+        DispatchCase{"SpinNext", "LuckySpin1", false, std::nullopt, 0, 0, 1, After::Wheel},
+        DispatchCase{"SpinAd", "LuckySpin1", false, TideRVResult::Success, 0, 0, 2, After::Wheel},
+        // Not a spin: it grants itself and adds no wheel progress.
+        DispatchCase{"MovesNext", "ExtraMoves5", false, std::nullopt, 0, 0, 0, After::Wheel},
+        DispatchCase{"SpinRepeat", "LuckySpin1", true, std::nullopt, 0, 0, 0, After::HomeWithMenu}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace gametest
