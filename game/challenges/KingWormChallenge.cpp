@@ -5,6 +5,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -90,7 +91,13 @@ void KingWormChallenge::Initialize() {
       lengths.push_back(worm->Length());
     }
   const std::vector<WormTags> tags = KingTags(lengths);
-  for (size_t i = 0; i < kings.size(); ++i) kings[i]->Tag(tags[i]);
+  for (size_t i = 0; i < kings.size(); ++i) {
+    kings[i]->Tag(tags[i]);
+    // A king wears its forced colour so that the player can find it.
+    if (engine::GameObject* skin = kings[i]->skinContainer.get())
+      if (auto* r = skin->GetComponentInChildren<engine::MeshRenderer>(true))
+        if (auto m = kings[i]->ForceMaterial()) r->SetSharedMaterial(m);
+  }
 }
 
 void KingWormChallenge::OnWormClicked(Worm* worm) {

@@ -346,8 +346,8 @@ ChallengeLevelCompletedStateController* BuildCompleted(RectTransform* canvas) {
 
 // One card: its five faces over a plate, in a row of its tab's page.
 ChallengeButtonCard* BuildCard(RectTransform* page, int index) {
-  UIStyle::Panel plate = UIStyle::RoundedPanel("Card", page, {840.0f, 230.0f});
-  plate.root->SetAnchoredPosition({0.0f, 360.0f - 260.0f * static_cast<float>(index)});
+  UIStyle::Panel plate = UIStyle::RoundedPanel("Card", page, {840.0f, 200.0f});
+  plate.root->SetAnchoredPosition({0.0f, 400.0f - 220.0f * static_cast<float>(index)});
   RectTransform* c = plate.root;
   auto* card = plate.root->gameObject().AddComponent<ChallengeButtonCard>();
   engine::GameObject* number = UIFactory::CreateUIObject("Number", c);
@@ -359,7 +359,7 @@ ChallengeButtonCard* BuildCard(RectTransform* page, int index) {
 
   auto face = [&](const char* name) {
     engine::GameObject* f = UIFactory::CreateUIObject(name, c);
-    RectTransform::Of(*f)->SetSizeDelta({840.0f, 230.0f});
+    RectTransform::Of(*f)->SetSizeDelta({840.0f, 200.0f});
     return f;
   };
   engine::GameObject* open = face("Unlocked");
