@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/storage/Json.h"
+#include "tests/support/TestSupport.h"
 #include "tools/wormgen/ChallengeMode.h"
 #include "tools/wormgen/GridReleaseCheck.h"
+#include "tools/wormgen/LevelManifest.h"
 
 using namespace wormgen;
 
@@ -116,3 +121,32 @@ TEST(ChallengeModeTest, ALevelThatCannotCarryTheModeSaysWhy) {
 }
 
 }  // namespace
+
+// Every shipped challenge stage passes every check, its mode's too, and a
+// Color Box stage asks for exactly the boxes its settings entry lists.
+TEST(ChallengeModeTest, EveryShippedStagePassesItsChecksAndMatchesItsSettings) {
+  const engine::Result<LevelManifest> manifest =
+      LevelManifest::Load("assets/levels/challenges/manifest.json");
+  ASSERT_TRUE(manifest) << manifest.error;
+  const nlohmann::json settings =
+      nlohmann::json::parse(testsupport::ReadFile("assets/settings/GameSettings.json"));
+  std::map<std::string, nlohmann::json> entries;
+  for (const nlohmann::json& e : settings.at("challengeLevelDatas"))
+    entries[e.at("stages").at(0).get<std::string>()] = e;
+  for (const ManifestLevel& entry : manifest.value.levels) {
+    SCOPED_TRACE(entry.file);
+    const engine::Result<game::LevelFile> level =
+        game::LoadLevelFile("assets/levels/challenges/" + entry.file);
+    ASSERT_TRUE(level) << level.error;
+    EXPECT_TRUE(level.value.isChallengeLevel);
+    for (const LevelCheck& c : DefaultLevelChecks()) EXPECT_TRUE(c.run(level.value).ok) << c.name;
+    const LevelCheckOutcome mode = CheckChallengeMode(level.value);
+    EXPECT_TRUE(mode.ok) << mode.message;
+    ASSERT_TRUE(entries.count(entry.file)) << "no settings entry plays it";
+    const nlohmann::json& e = entries[entry.file];
+    EXPECT_EQ(e.at("kind").get<std::string>(), entry.challenge);
+    if (entry.challenge == "colorBox") {
+      EXPECT_EQ(e.at("boxes").get<std::vector<std::string>>(), BoxesOf(level.value));
+    }
+  }
+}

@@ -14,6 +14,7 @@
 #include "game/economy/GemManager.h"
 #include "game/puzzle/Level.h"
 #include "game/screens/MainGameLoop.h"
+#include "game/screens/SettingsUI.h"
 #include "game/services/TideRVResult.h"
 #include "sdk/CallLog.h"
 #include "tests/game/harness/GameHarness.h"
@@ -258,6 +259,23 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"MovesNext", "ExtraMoves5", false, std::nullopt, 0, 0, 0, After::Wheel},
         DispatchCase{"SpinRepeat", "LuckySpin1", true, std::nullopt, 0, 0, 0, After::HomeWithMenu}),
     [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(TimeRushRun, LeavingFromTheSettingsPanelFailsTheChallengeAndOpensTheMenu) {
+  StartChallenge();
+  auto* settings = engine::FindObjectOfType<game::SettingsUI>(true);
+  ASSERT_NE(settings, nullptr);
+  settings->OnHomeButton();
+  ASSERT_TRUE(game.RunUntilState(GameState::HomeScreen, 120));
+  game.RunFrames(2);
+  EXPECT_TRUE(TheChallenge().IsFailed());
+  EXPECT_TRUE(game::ChallengeLevel::Instance()->IsOpen());
+}
 
 }  // namespace
 }  // namespace gametest
