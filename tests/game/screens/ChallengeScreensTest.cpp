@@ -7,12 +7,14 @@
 #include "game/challenges/ChallengeLevelCompletedStateController.h"
 #include "game/challenges/ChallengeLevelFailedStateController.h"
 #include "game/challenges/ChallengeLevelTimer.h"
+#include "game/challenges/ContainerManager.h"
 #include "game/challenges/LuckyWheel.h"
 #include "game/challenges/UIChallengeLevel.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/GemManager.h"
 #include "game/puzzle/Level.h"
+#include "game/puzzle/Worm.h"
 #include "game/screens/MainGameLoop.h"
 #include "game/screens/SettingsUI.h"
 #include "game/services/TideRVResult.h"
@@ -275,6 +277,71 @@ TEST_F(TimeRushRun, LeavingFromTheSettingsPanelFailsTheChallengeAndOpensTheMenu)
   game.RunFrames(2);
   EXPECT_TRUE(TheChallenge().IsFailed());
   EXPECT_TRUE(game::ChallengeLevel::Instance()->IsOpen());
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A Color Box of boxes red, blue, green on six free worms: green, yellow,
+// red, red, blue, blue.
+HarnessOptions ColorBoxOptions() {
+  HarnessOptions o;
+  o.levels = std::vector{H::SixFreeWorms("Level_A")};
+  o.prefs = {{"level_", 12}};
+  o.editAssets = [](const std::filesystem::path& assets) {
+    std::string error;
+    const auto dir = assets / "levels" / "challenges";
+    std::filesystem::create_directories(dir);
+    game::LevelFile stage = H::SixFreeWorms("color_test");
+    stage.isChallengeLevel = true;
+    const char* colors[] = {"green", "yellow", "red", "red", "blue", "blue"};
+    for (size_t i = 0; i < stage.worms.size(); ++i) stage.worms[i].forceColor = colors[i];
+    ASSERT_TRUE(game::WriteLevelFile(dir / "color_test.json", stage, &error)) << error;
+    const auto file = assets / "settings" / "GameSettings.json";
+    nlohmann::json settings = nlohmann::json::parse(testsupport::ReadFile(file));
+    settings["challengeLevelDatas"] = nlohmann::json::parse(R"([
+      {"kind": "colorBox", "number": 9, "unlockLevel": 11, "reward": "Coins100",
+       "stages": ["color_test.json"], "boxes": ["red", "blue", "green"]}])");
+    testsupport::WriteFile(file, settings.dump(2));
+  };
+  return o;
+}
+
+TEST(ColorBoxStock, AHandOffFromOneSlotLeavesTheOtherSlotsPictureToLand) {
+  GameHarness game(ColorBoxOptions());
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::ChallengeLevel::Instance()->PlayChallenge(
+      game::ChallengeCatalog::Shared().Challenges().front());
+  ASSERT_TRUE(game.RunUntilPlaying());
+  game::UIChallengeLevel* intro = game::UIChallengeLevel::Instance();
+  ASSERT_TRUE(game.RunUntil([&] { return intro->IsTouchable(); }, 120));
+  intro->Close();
+  game.RunSeconds(0.5);
+  auto* boxes = game::ContainerManager::Instance();
+  ASSERT_TRUE(boxes->IsActive());
+  const auto worm = [&](int i) -> game::Worm& { return *game.CurrentLevel()->GetWormAt(i); };
+
+  // Green waits in slot 0; red fills its box, and green's box slides in.
+  ASSERT_TRUE(game.TapWorm(worm(0)));
+  game.RunSeconds(1.5);
+  ASSERT_TRUE(game.TapWorm(worm(2)));
+  game.RunFrames(10);
+  ASSERT_TRUE(game.TapWorm(worm(3)));
+  ASSERT_TRUE(game.RunUntil([&] { return boxes->Model().Boxes()[2].shown; }, 600));
+  // Yellow, which has no box, is parked in slot 1 while green's box arrives:
+  // the hand-off from slot 0 must leave slot 1's picture flying.
+  ASSERT_TRUE(game.TapWorm(worm(1)));
+  game.RunSeconds(3.0);
+  const auto& slots = boxes->Model().Slots();
+  EXPECT_FALSE(slots[0].Taken()) << "green moved into its box";
+  ASSERT_TRUE(slots[1].Taken());
+  EXPECT_TRUE(slots[1].landed) << "yellow's picture landed in its slot";
+  EXPECT_EQ(boxes->FlyingToSlots(), 0u);
+  EXPECT_EQ(boxes->Model().Boxes()[2].landed, 1);
 }
 
 }  // namespace
