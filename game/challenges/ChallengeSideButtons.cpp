@@ -42,10 +42,24 @@ void ChallengeSideButton::CountChallengeLevel() {
   if (auto* text = levelCountText.get()) text->SetText(std::to_string(n));
 }
 
+void LuckyWheelSideButton::Start() {
+  // Follows the wheel also where no state controller introduces it.
+  if (changed_.Active()) return;
+  if (LuckyWheel* wheel = LuckyWheel::Instance()) {
+    engine::Ref<LuckyWheelSideButton> self(this);
+    changed_ = wheel->OnLevelCountChanged.Subscribe(
+        [self] {
+          if (self) self->UpdateProgress();
+        },
+        this);
+  }
+  UpdateProgress();
+}
+
 void LuckyWheelSideButton::OnGameStateInitialize(GameStateController*) {
   gameObject().SetActive(GameManager::PlayerLevel() > ChallengeLevel::LAST_LEVEL_WITHOUT &&
                          LuckyWheel::Instance() != nullptr);
-  if (LuckyWheel* wheel = LuckyWheel::Instance()) {
+  if (LuckyWheel* wheel = LuckyWheel::Instance(); wheel && !changed_.Active()) {
     engine::Ref<LuckyWheelSideButton> self(this);
     changed_ = wheel->OnLevelCountChanged.Subscribe(
         [self] {

@@ -42,6 +42,7 @@ class LuckyWheelSideButton : public engine::Component, public IGameStateControll
   engine::Ref<engine::ui::Text> progressText;
   engine::Ref<engine::ui::Image> progressImg;
 
+  void Start() override;
   void OnGameStateInitialize(GameStateController* controller) override;
   void OnEnterGameState(GameStateController* controller) override;
   void OnExitGameState(GameStateController*) override {}

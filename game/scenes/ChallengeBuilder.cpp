@@ -594,6 +594,18 @@ LuckyWheel* BuildWheel(RectTransform* overlay, ChallengeLevel* menu) {
   return wheel;
 }
 
+// The wheel's progress as n/5; a tap opens the wheel.
+void WheelButton(RectTransform* root, glm::vec2 anchor, glm::vec2 offset) {
+  engine::ui::Button* wheelButton =
+      UIStyle::Button("LuckyWheelButton", root, {150, 150}, "", UIStyle::kPill);
+  UIStyle::Place(wheelButton->rectTransform(), anchor, offset);
+  IconAt(wheelButton->rectTransform(), "Icon", "LuckyWheelIcon", 100, {0, 14}, UIStyle::kOffer);
+  auto* wheelSide = wheelButton->gameObject().AddComponent<LuckyWheelSideButton>();
+  wheelSide->progressText = engine::Ref<engine::ui::Text>(
+      TextAt(wheelButton->rectTransform(), "Progress", "0/5", 34, {0, -52}, UIStyle::kInk, 150));
+  OnClick(wheelButton, wheelSide, &LuckyWheelSideButton::OnButton);
+}
+
 void BuildSideButtons(DefaultHomeScreen& home) {
   RectTransform* root = RectTransform::Of(home.gameObject());
   engine::ui::Button* challenge =
@@ -608,14 +620,7 @@ void BuildSideButtons(DefaultHomeScreen& home) {
       TextAt(RectTransform::Of(*badge), "Count", "0", 36, {0, 0}, UIStyle::kWhite, 56));
   OnClick(challenge, side, &ChallengeSideButton::OnButton);
 
-  engine::ui::Button* wheelButton =
-      UIStyle::Button("LuckyWheelButton", root, {150, 150}, "", UIStyle::kPill);
-  UIStyle::Place(wheelButton->rectTransform(), {0.0f, 0.5f}, {110.0f, -310.0f});
-  IconAt(wheelButton->rectTransform(), "Icon", "LuckyWheelIcon", 100, {0, 14}, UIStyle::kOffer);
-  auto* wheelSide = wheelButton->gameObject().AddComponent<LuckyWheelSideButton>();
-  wheelSide->progressText = engine::Ref<engine::ui::Text>(
-      TextAt(wheelButton->rectTransform(), "Progress", "0/5", 34, {0, -52}, UIStyle::kInk, 150));
-  OnClick(wheelButton, wheelSide, &LuckyWheelSideButton::OnButton);
+  WheelButton(root, {0.0f, 0.5f}, {110.0f, -310.0f});
 }
 
 }  // namespace
@@ -641,6 +646,11 @@ ChallengeBuilder::Built ChallengeBuilder::Build(engine::Scene& scene, RectTransf
   // Every visit home gives the next run its continue again.
   home.onEnter.push_back([] { ChallengeRun::Get().adWatched = false; });
   return built;
+}
+
+void ChallengeBuilder::BuildWheelButton(RectTransform* screenRoot) {
+  // Top left, clear of the result window.
+  WheelButton(screenRoot, {0.0f, 1.0f}, {110.0f, -260.0f});
 }
 
 }  // namespace game

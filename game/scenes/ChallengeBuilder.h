@@ -26,6 +26,8 @@ class ChallengeBuilder {
   static Built Build(engine::Scene& scene, engine::ui::RectTransform* canvas,
                      engine::ui::RectTransform* overlay, LevelLoadStateController& loader,
                      DefaultHomeScreen& home);
+  // The lucky wheel's side button on another screen (the level-complete one).
+  static void BuildWheelButton(engine::ui::RectTransform* screenRoot);
 };
 
 }  // namespace game

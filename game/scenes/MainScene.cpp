@@ -503,6 +503,7 @@ void BuildMainScene(engine::Scene& scene) {
 
   ChallengeBuilder::Built challenges =
       ChallengeBuilder::Build(scene, canvasRect, overlayRect, *levelLoad, *home);
+  ChallengeBuilder::BuildWheelButton(RectTransform::Of(complete.controller->gameObject()));
 
   // Made last: the loop initializes its controllers when it wakes, and the
   // play screen's controller then finds the lives display already awake.
