@@ -111,6 +111,13 @@ TEST_F(ChallengeData, WinsCountEveryTimeAndAFailureAfterAWinRaisesNoFailedEvent)
   EXPECT_EQ(Designs("Fail:color_001"), 2u);
 }
 
+TEST_F(ChallengeData, AFailureDateThatCannotBeReadStillCountsAsFailed) {
+  auto c = MakeChallenge(game::ChallengeLevelType::Time, 3);
+  store.SetString("time_failed_3", "29.12.2026 22:30:00");
+  EXPECT_TRUE(c->IsFailed());
+  EXPECT_EQ(c->FailedDate(), "29.12.2026 22:30:00");
+}
+
 TEST_F(ChallengeData, ACounterBelowZeroReadsAsZeroAndSaysSo) {
   auto c = MakeChallenge(game::ChallengeLevelType::Time, 5);
   store.SetInt("time__5try_", -3);
