@@ -36,6 +36,11 @@ LocalDateTime LocalNow() {
   return ToLocal(Now());
 }
 
+SystemTime FromLocal(const LocalDateTime& local, int utcOffsetMinutes) {
+  return MakeUtc(local.year, local.month, local.day, local.hour, local.minute, local.second) +
+         milliseconds(local.millisecond) - minutes(utcOffsetMinutes);
+}
+
 SystemTime FromLocal(const LocalDateTime& local) {
   const SystemTime asUtc =
       MakeUtc(local.year, local.month, local.day, local.hour, local.minute, local.second) +

@@ -70,6 +70,10 @@ LocalDateTime ToLocal(SystemTime t);
 // The moment a local date and time names, by the source's UTC offset there
 // (year, month, day, hour, minute, second and millisecond are read).
 SystemTime FromLocal(const LocalDateTime& local);
+// The same at a fixed UTC offset (an offset kept from another moment, so a
+// daylight-saving change between does not move the result). In both, a day
+// past the month's end runs on into the next months ("December 35" is 4 January).
+SystemTime FromLocal(const LocalDateTime& local, int utcOffsetMinutes);
 }  // namespace WallClock
 
 // "2026-12-26T09:08:37.123Z": culture-independent, round-trips exactly to the millisecond.

@@ -479,6 +479,10 @@ void TweenManager::DriveHead(uint32_t seq, double head) {
         [](const SequenceItem& a, const SequenceItem& b) { return a.start < b.start; });
     d.sorted = true;
   }
+  // The slot keeps the timeline's length as a float, which can round below
+  // the length itself: a head that reached the slot's end is at the end, so
+  // what was appended there still runs.
+  if (head < d.length && head >= static_cast<double>(static_cast<float>(d.length))) head = d.length;
   const double prev = d.head;
   d.head = head;
   if (head >= prev) {

@@ -2,13 +2,19 @@
 
 #include <glm/common.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/UIStamp.h"
 
 namespace engine::ui {
 
 Graphic::Graphic(const Graphic& o)
-    : UIBehaviour(o), color_(o.color_), tint_(o.tint_), raycastTarget_(o.raycastTarget_) {}
+    : UIBehaviour(o),
+      color_(o.color_),
+      tint_(o.tint_),
+      raycastTarget_(o.raycastTarget_),
+      maskable_(o.maskable_) {}
 
 void Graphic::SetColor(const glm::vec4& c) {
   color_ = c;
@@ -26,6 +32,9 @@ const UIMesh& Graphic::mesh() const {
   if (meshDirty_ || r != meshRect_ || s != meshScale_ || MeshInputsChanged()) {
     mesh_.Clear();
     PopulateMesh(mesh_, r, s);
+    // Effects on this object (a shadow, an outline), in the order added.
+    for (const BaseMeshEffect* e : gameObject().GetComponents<BaseMeshEffect>())
+      if (e->isActiveAndEnabled()) e->ModifyMesh(mesh_);
     meshRect_ = r;
     meshScale_ = s;
     meshDirty_ = false;

@@ -27,6 +27,11 @@ class Graphic : public UIBehaviour {
   void SetAlpha(float a) { SetColor({color_.r, color_.g, color_.b, a}); }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  // Whether masks above clip it (on by default). Switched off, the graphic
+  // draws whole, for one lifted out of a scrolled list; what is under it is
+  // still clipped unless switched off too.
+  bool maskable() const { return maskable_; }
+  void SetMaskable(bool on) { maskable_ = on; }
   // Multiplies the colour when drawn; owned by selectables' colour transitions.
   const glm::vec4& tint() const { return tint_; }
   void SetTint(const glm::vec4& t) { tint_ = t; }
@@ -55,6 +60,7 @@ class Graphic : public UIBehaviour {
   glm::vec4 color_{1, 1, 1, 1};
   glm::vec4 tint_{1, 1, 1, 1};
   bool raycastTarget_ = true;
+  bool maskable_ = true;
 
   mutable UIMesh mesh_;
   mutable bool meshDirty_ = true;

@@ -42,7 +42,7 @@ void UIRenderer::Visit(RectTransform& rt, float alpha, bool clip, const Rect& cl
   Clipper* clipper = rt.clipper();
   if (Graphic* g = rt.graphic())
     if (alpha > 0.0f && (!clipper || clipper->showsOwnGraphic()))
-      Collect(*g, alpha, clip, clipRect);
+      Collect(*g, alpha, clip && g->maskable(), clipRect);
   Rect childClip = clipRect;
   bool childClips = clip;
   if (clipper) {

@@ -40,6 +40,8 @@ class IWinStreak {
   virtual bool HasShield() const = 0;
   // Until the streak's window closes.
   virtual std::chrono::seconds TimeLeft() const = 0;
+  // Counting (unlocked and started); its side button shows only then.
+  virtual bool IsInitialized() const { return true; }
 };
 
 class IChallengeFailedScreen {

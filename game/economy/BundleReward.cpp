@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/economy/RewardData.h"
+#include "game/economy/Shop.h"
 #include "game/economy/WinStreakChestRewardItem.h"
 #include "game/ui/UICoinBlast.h"
 #include "game/ui/UIStyle.h"
@@ -76,6 +77,7 @@ BundleReward* BundleReward::Build(engine::ui::RectTransform* parent) {
 
 void BundleReward::OnCloned(const engine::CloneMap& map) {
   map.Remap(mainContainer);
+  map.Remap(lifeTarget);
   map.Remap(coin);
   map.Remap(coinText);
   map.Remap(extraLife);
@@ -175,7 +177,14 @@ engine::Routine BundleReward::Fly(engine::Ref<engine::GameObject> view,
   if (reward) reward->GrantReward(currentResourceItemType_, productID_);
 }
 
+void BundleReward::SetLifeTarget(engine::GameObject* target) {
+  lifeTarget = target;
+  if (target) lifePos = UIWorldPosition::Of(target->transform());
+}
+
 engine::Routine BundleReward::HandOver() {
+  if (engine::GameObject* target = lifeTarget.get())
+    lifePos = UIWorldPosition::Of(target->transform());
   if (!specialRewardDatas_.empty() && extraLife) {
     const glm::vec3 from = UIWorldPosition::Of(extraLife->transform());
     const glm::vec3 mid = (from + lifePos) * 0.5f + glm::vec3(300.0f, 0.0f, 0.0f);
@@ -212,6 +221,8 @@ engine::Routine BundleReward::HandOver() {
   co_await engine::Seconds{rewardDelay};
   if (mainContainer) mainContainer->SetActive(false);
   handingOver_ = false;
+  // The shop's cards show their bonus rewards afresh.
+  if (Shop* shop = Shop::Instance()) shop->RefreshAllBonusUI();
 }
 
 }  // namespace game

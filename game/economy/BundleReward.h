@@ -48,8 +48,12 @@ class BundleReward : public Singleton<BundleReward> {
   engine::Ref<engine::GameObject> rewardContainer;
   engine::Ref<engine::ui::Button> continueButton;
   std::vector<engine::Ref<WinStreakChestRewardItem>> rewardItems;
-  // Where the lives fly; the lives display's place.
+  // Where the lives fly; the lives display's place, set by the display when it
+  // starts. While the display is there its place is read again at each
+  // hand-over, so a layout that moved it since is followed.
   glm::vec3 lifePos{0.0f};
+  engine::Ref<engine::GameObject> lifeTarget;
+  void SetLifeTarget(engine::GameObject* target);
 
   void OnCloned(const engine::CloneMap& map) override;
 

@@ -9,6 +9,7 @@
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameContext.h"
+#include "game/economy/BundleReward.h"
 #include "game/economy/LivesManager.h"
 #include "game/puzzle/Level.h"
 
@@ -47,6 +48,9 @@ void LivesUI::OnCloned(const engine::CloneMap& map) {
 }
 
 void LivesUI::Start() {
+  // The bundle's heart flies here, whichever variant shows the lives.
+  if (BundleReward* bundle = BundleReward::Instance())
+    bundle->SetLifeTarget(lifeTf ? lifeTf.get() : &gameObject());
   if (!ABTestManager::LifeTest.IsControlGroup()) {
     gameObject().SetActive(false);
     return;

@@ -37,6 +37,8 @@ class Mission {
   // Pays gems: the currency test's variant and the mission's own flag.
   bool IsCurrencyABTest() const;
 
+  // Progress 1 means achieved: the target must be 1.
+  virtual bool IsYesNo() const { return false; }
   virtual bool CanActivate() const { return true; }
   virtual int Progress() const = 0;
   // Loads the saved progress and listens to what the kind counts.

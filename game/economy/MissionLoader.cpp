@@ -1,5 +1,7 @@
 #include "game/economy/MissionLoader.h"
 
+#include <climits>
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -8,6 +10,23 @@
 
 namespace game {
 namespace {
+
+// A kind's own whole-number field by its settings key, with its least value.
+struct OwnInt {
+  int* field = nullptr;
+  int least = 1;
+};
+OwnInt OwnField(Mission& m, const std::string& key) {
+  if (auto* k = dynamic_cast<FinishLevelWithinBumpMission*>(&m))
+    if (key == "bumpThreshold") return {&k->bumpThreshold, 0};
+  if (auto* k = dynamic_cast<CompleteLevelInTimeMission*>(&m))
+    if (key == "targetTimeInSeconds") return {&k->targetTimeInSeconds, 1};
+  if (auto* k = dynamic_cast<ReleaseWormsInSecondsMission*>(&m)) {
+    if (key == "targetTimeInSeconds") return {&k->targetTimeInSeconds, 1};
+    if (key == "wormCount") return {&k->wormCount, 1};
+  }
+  return {};
+}
 
 std::string Where(size_t i, const char* field) {
   return "missions/" + std::to_string(i) + "/" + field;
@@ -41,7 +60,6 @@ std::vector<std::shared_ptr<Mission>> MissionLoader::Load(const nlohmann::json& 
       skip(i, "kind", "unknown kind \"" + kind->get<std::string>() + "\"");
       continue;
     }
-    const char* bad = nullptr;
     std::string problem;
     for (const auto& [key, value] : e.items()) {
       if (key == "kind") continue;
@@ -55,9 +73,13 @@ std::vector<std::shared_ptr<Mission>> MissionLoader::Load(const nlohmann::json& 
         m->rewardAmount = value.get<int>();
       } else if (key == "isABTest" && value.is_boolean()) {
         m->isABTest = value.get<bool>();
-      } else if (key == "bumpThreshold" && value.is_number_integer() &&
-                 dynamic_cast<FinishLevelWithinBumpMission*>(m.get())) {
-        static_cast<FinishLevelWithinBumpMission*>(m.get())->bumpThreshold = value.get<int>();
+      } else if (const OwnInt own = OwnField(*m, key); own.field) {
+        if (!value.is_number_integer())
+          problem = "wrong type";
+        else if (value.get<int64_t>() < own.least || value.get<int64_t>() > INT_MAX)
+          problem = "below " + std::to_string(own.least) + " or too large";
+        else
+          *own.field = value.get<int>();
       } else if (key == "title" || key == "icon" || key == "target" || key == "reward" ||
                  key == "isABTest") {
         problem = "wrong type";
@@ -65,13 +87,11 @@ std::vector<std::shared_ptr<Mission>> MissionLoader::Load(const nlohmann::json& 
         problem = "unknown key \"" + key + "\"";
       }
       if (!problem.empty()) {
-        bad = nullptr;
         skip(i, key.c_str(), problem);
         break;
       }
     }
     if (!problem.empty()) continue;
-    (void)bad;
     if (m->title.empty()) {
       skip(i, "title", "missing");
       continue;
@@ -85,7 +105,7 @@ std::vector<std::shared_ptr<Mission>> MissionLoader::Load(const nlohmann::json& 
       continue;
     }
     // A yes/no kind is finished at progress 1.
-    if (dynamic_cast<FinishLevelWithinBumpMission*>(m.get()) && m->completionTarget != 1) {
+    if (m->IsYesNo() && m->completionTarget != 1) {
       skip(i, "target", "must be 1 for a yes/no kind");
       continue;
     }

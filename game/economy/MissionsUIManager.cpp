@@ -153,8 +153,10 @@ MissionUI* MissionsUIManager::MakeRow(std::shared_ptr<Mission> m) {
   rect->SetSizeDelta({0.0f, rowHeight});
   auto* ui = row->AddComponent<MissionUI>();
   UIStyle::Panel back = UIStyle::RoundedPanel("Back", rect, {780.0f, rowHeight - 8.0f});
-  ui->iconImg = UIStyle::Icon("Icon", back.root, 70.0f,
-                              m && !m->icon.empty() ? m->icon : "WormIcon", UIStyle::kGo);
+  ui->iconImg = UIStyle::Icon(
+      "Icon", back.root, 70.0f,
+      m && !m->icon.empty() ? m->icon : std::string(m ? KindIcon(m->Kind()) : "WormIcon"),
+      UIStyle::kGo);
   ui->iconImg->rectTransform()->SetAnchoredPosition({-330.0f, 0.0f});
   ui->titleText = UIStyle::BoldText("Title", back.root, {420.0f, 50.0f}, "", 36);
   ui->titleText->rectTransform()->SetAnchoredPosition({-60.0f, 22.0f});

@@ -226,7 +226,7 @@ bool WinStreakTracker::IsChestAvailable() const {
   return store && store->GetInt(CHEST_AVAILABLE_KEY, 0) == 1;
 }
 
-bool WinStreakTracker::ClaimChest() {
+bool WinStreakTracker::ClaimChest(std::vector<std::shared_ptr<const RewardData>>* paid) {
   engine::KeyValueStore* store = Store();
   if (!IsChestAvailable() || !store) return false;
   const int step = store->GetInt(CHEST_STEP_KEY, 0);
@@ -252,6 +252,7 @@ bool WinStreakTracker::ClaimChest() {
       r->Use()->GrantReward(ResourceItemType::Extra, id);
     }
   }
+  if (paid) *paid = chest->rewards;
   return true;
 }
 

@@ -57,7 +57,7 @@ class WinStreakTracker : public Singleton<WinStreakTracker>, public IWinStreak {
   void OnDestroy() override;
 
   bool IsUnlocked() const;
-  bool IsInitialized() const { return isInitialized_; }
+  bool IsInitialized() const override { return isInitialized_; }
   void Initialize();
   void OnGameStateChange(GameState state);
 
@@ -77,7 +77,8 @@ class WinStreakTracker : public Singleton<WinStreakTracker>, public IWinStreak {
   // With the flag set: grants the reached chest's own rewards (coins and gems
   // through the wallets, the others by their kind) and clears the flag at
   // once, so a chest is paid once. False when there was nothing to claim.
-  bool ClaimChest();
+  // `paid`, when given, receives the rewards paid.
+  bool ClaimChest(std::vector<std::shared_ptr<const RewardData>>* paid = nullptr);
 
   // 23:59:59 local on the day `DURATION_IN_DAYS` after `now`.
   static engine::SystemTime WindowEnd(engine::SystemTime now);

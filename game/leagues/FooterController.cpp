@@ -1,12 +1,14 @@
 #include "game/leagues/FooterController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/MainGameServices.h"
 #include "game/leagues/LeagueEndScreens.h"
 #include "game/ui/UIStyle.h"
 
@@ -23,8 +25,9 @@ FooterController* FooterController::Build(RectTransform* parent, LeagueScreen* s
   rt->SetPivot({0.5f, 0.0f});
   rt->SetOffsetMin({0, 0});
   rt->SetOffsetMax({0, 170});
-  bar->gameObject().SetActive(false);
+  // Made awake (registered), then off until the home screen.
   auto* footer = bar->gameObject().AddComponent<FooterController>();
+  bar->gameObject().SetActive(false);
   engine::ui::Image* marker =
       UIFactory::CreateImage("Selected", rt, {0, 0}, "RoundedRect", UIStyle::kCoin);
   marker->rectTransform()->SetAnchors({0, -0.2f}, {0.5f, 1});
@@ -74,6 +77,11 @@ FooterController* FooterController::Build(RectTransform* parent, LeagueScreen* s
   return footer;
 }
 
+void FooterController::Awake() {
+  if (MainGameServices* services = MainGameServices::Instance())
+    services->RegisterService<FooterController>(this);
+}
+
 void FooterController::OnDestroy() {
   stateChange_.Reset();
 }
@@ -97,13 +105,41 @@ void FooterController::CheckUnlockLeague() {
 
 void FooterController::Select(bool league) {
   onLeague_ = league;
-  if (selected_img_rect) {
-    selected_img_rect->SetAnchors({league ? 0.5f : 0.0f, -0.2f}, {league ? 1.0f : 0.5f, 1.0f});
-  }
-  if (home_icon) home_icon->transform().SetLocalScale(glm::vec3(league ? 1.0f : 1.1f));
-  if (league_icon) league_icon->transform().SetLocalScale(glm::vec3(league ? 1.1f : 1.0f));
   if (home_button) home_button->SetInteractable(league);
   if (league_button) league_button->SetInteractable(!league && unlocked_);
+  StopRoutine(slide_);
+  if (gameObject().activeInHierarchy())
+    slide_ = StartRoutine(Slide(league));
+  else
+    Place(league, 1.0f);
+}
+
+void FooterController::Place(bool league, float k) {
+  auto mix = [k](float a, float b) { return a + (b - a) * k; };
+  // From the other tab's look to this one's.
+  const float x0 = league ? 0.0f : 0.5f, x1 = league ? 0.5f : 0.0f;
+  if (selected_img_rect)
+    selected_img_rect->SetAnchors({mix(x0, x1), -0.2f}, {mix(x0, x1) + 0.5f, 1.0f});
+  const float on = mix(1.0f, 1.1f), off = mix(1.1f, 1.0f);
+  if (home_icon) home_icon->transform().SetLocalScale(glm::vec3(league ? off : on));
+  if (league_icon) league_icon->transform().SetLocalScale(glm::vec3(league ? on : off));
+}
+
+engine::Routine FooterController::Slide(bool league) {
+  // From where the marker is, so a tap mid-slide turns it round.
+  const float from = selected_img_rect ? selected_img_rect->anchorMin().x : (league ? 0.0f : 0.5f);
+  const float start = league ? from / 0.5f : 1.0f - from / 0.5f;
+  for (float t = start * TAB_TWEEN_SECONDS; t < TAB_TWEEN_SECONDS;
+       t += engine::Time::unscaledDeltaTime()) {
+    Place(league, t / TAB_TWEEN_SECONDS);
+    co_await engine::NextFrame{};
+  }
+  Place(league, 1.0f);
+}
+
+void FooterController::OnDisable() {
+  // Switched off mid-slide: the tab's look at once.
+  Place(onLeague_, 1.0f);
 }
 
 void FooterController::ToHome() {

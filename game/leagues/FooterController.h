@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine::ui {
 class Button;
@@ -26,7 +27,10 @@ class FooterController : public engine::Component {
   // A bar along the bottom of `parent`, shown on the home screen only.
   static FooterController* Build(engine::ui::RectTransform* parent, LeagueScreen* screen);
 
+  // Registered with the main scene's services when made.
+  void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
   static bool IsLeagueUnlocked();
   void CheckUnlockLeague();
@@ -34,8 +38,15 @@ class FooterController : public engine::Component {
   void ToLeague();
   bool IsOnLeague() const { return onLeague_; }
 
+  static constexpr float TAB_TWEEN_SECONDS = 0.3f;
+
  private:
   void Select(bool league);
+  // The marker and the icons' scales at `k` (0 to 1) of the way to the tab.
+  void Place(bool league, float k);
+  engine::Routine Slide(bool league);
+
+  engine::RoutineId slide_{};
 
   bool onLeague_ = false;
   bool unlocked_ = false;

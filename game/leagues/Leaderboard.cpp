@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/leagues/LeagueArt.h"
 #include "game/leagues/LeagueManager.h"
 #include "game/ui/UIStyle.h"
 
@@ -89,7 +90,7 @@ Card* Card::Build(engine::ui::RectTransform* parent, float height, const std::st
   }
   card->user_rank_text =
       Label("Rank", irt, {110, height * 0.6f}, 60.0f, 40, engine::ui::TextAnchor::MiddleCenter);
-  card->avatarImg = UIStyle::Icon("Avatar", irt, height * 0.7f, "Circle", UIStyle::kWhite);
+  card->avatarImg = league_art::MakeAvatar("Avatar", irt, height * 0.7f);
   UIStyle::Place(card->avatarImg->rectTransform(), {0.0f, 0.5f}, {170.0f, 0.0f});
   card->user_name_text =
       Label("Name", irt, {420, height * 0.6f}, 440.0f, 40, engine::ui::TextAnchor::MiddleLeft);
@@ -104,7 +105,7 @@ Card* Card::Build(engine::ui::RectTransform* parent, float height, const std::st
                                            {100, height * 0.6f}, "", 34, UIStyle::kInk);
   card->user_gold_text->rectTransform()->SetAnchoredPosition({30, 0});
   card->goldParent = gold;
-  card->trophyIcon = UIStyle::Icon("Trophy", irt, height * 0.5f, "Star", UIStyle::kCoin);
+  card->trophyIcon = league_art::MakeTrophy("Trophy", irt, height * 0.5f);
   UIStyle::Place(card->trophyIcon->rectTransform(), {1.0f, 0.5f}, {-170.0f, 0.0f});
   card->user_trophy_text =
       Label("Trophies", irt, {110, height * 0.6f}, 0.0f, 40, engine::ui::TextAnchor::MiddleRight);
@@ -133,14 +134,14 @@ void Card::SetLeagueUser(const LeagueUser& user) {
   if (user_name_text) user_name_text->SetText(CleanProfileName(user.Profile.Name()));
   if (user_trophy_text) user_trophy_text->SetText(std::to_string(user.TrophyCount));
   if (avatarImg && userProfileResources && userProfileResources->AvatarCount() > 0) {
-    const UserAvatar& a = userProfileResources->GetAvatar(user.Profile.AvatarID());
-    avatarImg->SetColor(Color(a.color));
+    league_art::ShowAvatar(avatarImg.get(),
+                           userProfileResources->GetAvatar(user.Profile.AvatarID()));
   }
   Show();
 }
 
 void Card::LoadLeagueConfig(const LeagueConfig& config) {
-  if (trophyIcon) trophyIcon->SetColor(Color(config.mainColor));
+  league_art::ShowTrophy(trophyIcon.get(), config);
   const glm::vec3 c(config.secondaryColor[0], config.secondaryColor[1], config.secondaryColor[2]);
   leagueTextBgColor = glm::vec4(Saturate(c, 1.5f), 1.0f);
 }
@@ -178,7 +179,7 @@ Leaderboard* Leaderboard::Build(RectTransform* parent) {
   bg->rectTransform()->SetStretch();
   board->leagueBg = bg;
   // Header: trophy, tier name, time left.
-  board->trophyImage = UIStyle::Icon("Trophy", rt, 150.0f, "Star", UIStyle::kCoin);
+  board->trophyImage = league_art::MakeTrophy("Trophy", rt, 150.0f);
   UIStyle::Place(board->trophyImage->rectTransform(), {0.5f, 1.0f}, {0.0f, -100.0f});
   board->leagueNameText = UIStyle::BoldText("LeagueName", rt, {700, 80}, "", 60, UIStyle::kWhite);
   UIStyle::Place(board->leagueNameText->rectTransform(), {0.5f, 1.0f}, {0.0f, -215.0f});
@@ -225,6 +226,12 @@ void Leaderboard::Initialize() {
   ShowTimeLeft();
   LoadLeagueConfig(leagueManager->GetCurrentLeagueConfig());
   CreateCards();
+  if (playerCard) {
+    playerCardMaskables.clear();
+    for (engine::ui::Graphic* g :
+         playerCard->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
+      playerCardMaskables.emplace_back(g);
+  }
   if (onePlusText) onePlusText->SetAlpha(0.0f);
   isInitialized = true;
 }
@@ -240,7 +247,7 @@ void Leaderboard::LoadLeagueConfig(const LeagueConfig& config) {
   if (leagueBg) leagueBg->SetColor(Color(config.mainColor));
   if (topUsersBg) topUsersBg->SetColor(Color(config.secondaryColor));
   // The secondary colour: the trophy stands out on the main one.
-  if (trophyImage) trophyImage->SetColor(Color(config.secondaryColor));
+  league_art::ShowTrophy(trophyImage.get(), config, true);
   if (leagueNameText) leagueNameText->SetText(config.Name());
 }
 
@@ -371,6 +378,11 @@ void Leaderboard::PlayOnePlusAnimation() {
   StartRoutine(Rise::Run(onePlusText, start, onePlusFadeDuration));
 }
 
+void Leaderboard::TogglePlayerCardMask(bool isMaskable) {
+  for (auto& g : playerCardMaskables)
+    if (g) g->SetMaskable(isMaskable);
+}
+
 void Leaderboard::MovePlayer() {
   StartRoutine(MovePlayerRoutine());
 }
@@ -381,6 +393,8 @@ engine::Routine Leaderboard::MovePlayerRoutine() {
   const int from = playerRank;
   const int to = leagueManager->GetPlayerRank();
   engine::Transform& pt = playerCard->transform();
+  pt.SetLocalScale(glm::vec3(1));
+  TogglePlayerCardMask(false);
   for (float t = 0.0f; t < playerCardScaleDuration; t += engine::Time::deltaTime()) {
     pt.SetLocalScale(
         glm::vec3(1.0f + (playerCardScale - 1.0f) * OutBack(t / playerCardScaleDuration)));
@@ -419,6 +433,7 @@ engine::Routine Leaderboard::MovePlayerRoutine() {
     co_await engine::NextFrame{};
   }
   pt.SetLocalScale(glm::vec3(1));
+  TogglePlayerCardMask(true);
   climbing_ = false;
 }
 

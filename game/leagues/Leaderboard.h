@@ -19,6 +19,7 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class Graphic;
 class Image;
 class RectTransform;
 class Text;
@@ -93,6 +94,12 @@ class Leaderboard : public engine::Component {
   void ScrollToIndex(int idx);
   void UpdateCardsTargetPositions();
   void PlayOnePlusAnimation();
+  // The player card's graphics clipped by the list's mask or not: not while
+  // it climbs, so the enlarged card shows whole over the list's edges.
+  void TogglePlayerCardMask(bool isMaskable);
+  const std::vector<engine::Ref<engine::ui::Graphic>>& PlayerCardMaskables() const {
+    return playerCardMaskables;
+  }
   void LoadLeagueConfig(const LeagueConfig& config);
   void CreateCards();
 
@@ -117,6 +124,7 @@ class Leaderboard : public engine::Component {
   bool climbing_ = false;
   int playerRank = 0;
   std::map<int, engine::Ref<Card>> cards;
+  std::vector<engine::Ref<engine::ui::Graphic>> playerCardMaskables;
   LeagueManager* leagueManager = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/storage/JsonReader.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/economy/CoinManager.h"
+#include "game/leagues/LeagueArt.h"
 
 namespace game {
 namespace {
@@ -79,6 +80,8 @@ engine::Result<std::vector<LeagueConfig>> LeagueConfig::Load(const std::filesyst
       ReadColor(t, "mainColor", c.mainColor);
       ReadColor(t, "secondaryColor", c.secondaryColor);
       c.trophy = t.String("trophy");
+      if (!league_art::IsTrophyKind(c.trophy))
+        t.Fail("trophy", fmt::format("'{}' is no trophy", c.trophy));
       const nlohmann::json& ranks = t.Array("rankRewards");
       c.rankRewards.clear();
       for (size_t k = 0; k < ranks.size(); ++k) {

@@ -18,6 +18,7 @@
 #include "engine/storage/PrefsDatabase.h"
 #include "engine/util/Random.h"
 #include "game/core/PersistentDataManager.h"
+#include "game/leagues/LeagueCheats.h"
 
 namespace game {
 namespace {
@@ -136,12 +137,15 @@ void LeagueManager::Log(const std::string& text) {
 }
 
 engine::SystemTime LeagueManager::GetNextDate(int days) {
+  // At the offset of now: a daylight-saving change within the week moves no end.
   const engine::SystemTime now = engine::WallClock::Now();
-  const int offset = engine::WallClock::Source().UtcOffsetMinutes(now);
-  const int64_t localMs = engine::ToUnixMillis(now) + int64_t{offset} * 60000;
-  const int64_t day = localMs >= 0 ? localMs / 86400000 : (localMs - 86399999) / 86400000;
-  const int64_t endLocalMs = (day + days) * 86400000 + 86399000;
-  return engine::FromUnixMillis(endLocalMs - int64_t{offset} * 60000);
+  engine::LocalDateTime end = engine::WallClock::ToLocal(now);
+  end.day += days;
+  end.hour = 23;
+  end.minute = 59;
+  end.second = 59;
+  end.millisecond = 0;
+  return engine::WallClock::FromLocal(end, engine::WallClock::Source().UtcOffsetMinutes(now));
 }
 
 std::vector<int> LeagueManager::ShuffledIndexList(int count) {
@@ -158,6 +162,10 @@ void LeagueManager::Initialize() {
     return;
   }
   _userCount = std::clamp(_userCount, MIN_USER_COUNT, NameList::kNameCount);
+  // The cheat menu's switches add to the scene's flags.
+  testLeagueEnding = testLeagueEnding || LeagueCheatToggle::IsOn(LeagueCheatToggle::Flag::Ending);
+  testLeaguePromotion =
+      testLeaguePromotion || LeagueCheatToggle::IsOn(LeagueCheatToggle::Flag::Promotion);
   if (leagueConfigs.empty()) leagueConfigs.emplace_back();
   leagueData.expectedUserCount = _userCount;
   leagueData.tierCount = TierCount();

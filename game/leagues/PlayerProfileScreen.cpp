@@ -6,14 +6,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/core/GameManager.h"
+#include "game/leagues/LeagueArt.h"
 #include "game/leagues/UserProfile.h"
+#include "game/ui/PanelClips.h"
+#include "game/ui/UIPanelAnimation.h"
 #include "game/ui/UIStyle.h"
 
 namespace game {
@@ -25,10 +30,6 @@ namespace {
 
 constexpr float kCell = 170.0f;
 constexpr int kColumns = 4;
-
-glm::vec4 Color(const float c[3]) {
-  return {c[0], c[1], c[2], 1.0f};
-}
 
 }  // namespace
 
@@ -57,7 +58,41 @@ void ProfileAvatarItem::ShowNewIcon(bool show) {
   if (newIcon) newIcon->SetActive(show);
 }
 
+AvatarUnlockPopUp* AvatarUnlockPopUp::Build(RectTransform* parent) {
+  engine::GameObject* root = UIFactory::CreateUIObject("AvatarUnlockPopUp", parent);
+  UIStyle::Stretch(RectTransform::Of(*root));
+  engine::GameObject* content = UIFactory::CreateUIObject("Content", RectTransform::Of(*root));
+  UIStyle::Stretch(RectTransform::Of(*content));
+  engine::ui::Image* dim =
+      UIFactory::CreateImage("Dim", RectTransform::Of(*content), {0, 0}, "", UIStyle::kDim);
+  UIStyle::Stretch(dim->rectTransform());
+  RectTransform* w = UIStyle::RoundedPanel("Window", RectTransform::Of(*content), {800, 700}).root;
+  engine::ui::Text* title = UIStyle::BoldText("Title", w, {700, 100}, "New avatar!", 64);
+  UIStyle::Place(title->rectTransform(), {0.5f, 1.0f}, {0, -90});
+  engine::ui::Button* ok =
+      UIStyle::Button("AvatarUnlockOkButton", w, {400, 120}, "Nice", UIStyle::kGo);
+  UIStyle::Place(ok->rectTransform(), {0.5f, 0.0f}, {0, 110});
+  auto* popUp = root->AddComponent<AvatarUnlockPopUp>();
+  popUp->content = content;
+  popUp->Hide();
+  engine::Ref<AvatarUnlockPopUp> ref(popUp);
+  ok->onClick.AddListener(
+      [ref] {
+        if (auto* p = ref.get()) p->Hide();
+      },
+      popUp);
+  return popUp;
+}
+
 void AvatarUnlockPopUp::Awake() {
+  Hide();
+}
+
+bool AvatarUnlockPopUp::IsShown() const {
+  return content && content->activeSelf();
+}
+
+void AvatarUnlockPopUp::Hide() {
   if (content) content->SetActive(false);
 }
 
@@ -76,7 +111,7 @@ PlayerProfileScreen* PlayerProfileScreen::Build(
       UIStyle::Button("ProfileButton", RectTransform::Of(*root), {330, 110}, "", UIStyle::kPanel);
   UIStyle::Place(button->rectTransform(), {0.0f, 1.0f}, {190.0f, -260.0f});
   screen->profileButtonIcon =
-      UIStyle::Icon("ProfileButtonAvatar", button->rectTransform(), 86, "Circle", UIStyle::kWhite);
+      league_art::MakeAvatar("ProfileButtonAvatar", button->rectTransform(), 86);
   screen->profileButtonIcon->rectTransform()->SetAnchoredPosition({-110, 0});
   screen->profileButtonText =
       UIStyle::BoldText("ProfileButtonName", button->rectTransform(), {220, 80}, "", 34);
@@ -98,7 +133,7 @@ PlayerProfileScreen* PlayerProfileScreen::Build(
   RectTransform* w = UIStyle::RoundedPanel("Window", RectTransform::Of(*panel), {900, 1300}).root;
   engine::ui::Text* title = UIStyle::BoldText("Title", w, {800, 100}, "Profile", 72);
   UIStyle::Place(title->rectTransform(), {0.5f, 1.0f}, {0, -90});
-  screen->playerProfileImage = UIStyle::Icon("ProfileAvatar", w, 200, "Circle", UIStyle::kWhite);
+  screen->playerProfileImage = league_art::MakeAvatar("ProfileAvatar", w, 200);
   UIStyle::Place(screen->playerProfileImage->rectTransform(), {0.5f, 1.0f}, {0, -270});
   engine::ui::Image* back =
       UIFactory::CreateImage("NameField", w, {600, 100}, "RoundedRect", UIStyle::kBackdrop);
@@ -122,6 +157,21 @@ PlayerProfileScreen* PlayerProfileScreen::Build(
       UIStyle::Button("ProfileCloseButton", w, {460, 120}, "Done", UIStyle::kGo);
   UIStyle::Place(close->rectTransform(), {0.5f, 0.0f}, {0, 110});
   screen->mainPanel = panel;
+  {
+    auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
+    group->SetAlpha(0.0f);
+    group->SetBlocksRaycasts(false);
+    auto* player = panel->AddComponent<engine::ClipPlayer>();
+    player->SetUnscaledTime(true);
+    auto* animation = panel->AddComponent<UIPanelAnimation>();
+    animation->animation = player;
+    animation->showClip = PanelClips::Show("PlayerProfile_popup_show");
+    animation->hideClip = PanelClips::Hide("PlayerProfile_popup_hide");
+    player->AddClip(animation->showClip);
+    player->AddClip(animation->hideClip);
+    screen->mainPanelAnimation = animation;
+    screen->mainPanelHideDuration = animation->HideDuration();
+  }
 
   engine::Ref<PlayerProfileScreen> ref(screen);
   button->onClick.AddListener(
@@ -140,8 +190,7 @@ PlayerProfileScreen* PlayerProfileScreen::Build(
       },
       screen);
 
-  auto* unlock = root->AddComponent<AvatarUnlockPopUp>();
-  (void)unlock;
+  AvatarUnlockPopUp::Build(RectTransform::Of(*root));
   root->SetActive(true);
   return screen;
 }
@@ -158,11 +207,25 @@ void PlayerProfileScreen::Start() {
   // The button belongs to the home screen.
   stateChange_ = GameManager::OnGameStateChange().Subscribe(
       [this](GameState s) {
-        if (profileButton) profileButton->SetActive(s == GameState::HomeScreen);
+        ShowProfileButton();
         if (s != GameState::HomeScreen && isMainPanelShown) OnCloseButton();
       },
       this);
-  if (profileButton) profileButton->SetActive(GameManager::State() == GameState::HomeScreen);
+  ShowProfileButton();
+}
+
+void PlayerProfileScreen::SetCoveredByLeagueTab(bool covered) {
+  coveredByLeagueTab_ = covered;
+  ShowProfileButton();
+}
+
+void PlayerProfileScreen::ShowProfileButton() {
+  if (profileButton)
+    profileButton->SetActive(GameManager::State() == GameState::HomeScreen && !coveredByLeagueTab_);
+}
+
+bool PlayerProfileScreen::IsProfileButtonShown() const {
+  return profileButton && profileButton->activeSelf();
 }
 
 void PlayerProfileScreen::OnDestroy() {
@@ -188,11 +251,12 @@ void PlayerProfileScreen::LoadAvatars() {
     auto* cell = b->gameObject().AddComponent<ProfileAvatarItem>();
     cell->avatarButton = b;
     cell->avatarID = a.id;
-    cell->avatarImg = UIStyle::Icon("Avatar", rt, kCell * 0.7f, "Circle", Color(a.color));
+    cell->avatarImg = league_art::MakeAvatar("Avatar", rt, kCell * 0.7f);
+    league_art::ShowAvatar(cell->avatarImg.get(), a);
     cell->darkOverlayImg = UIStyle::Icon("Dark", rt, kCell * 0.7f, "Circle", {0, 0, 0, 0.55f});
     cell->lockOverlayImg = UIStyle::Icon("Lock", rt, kCell * 0.3f, "Lock", UIStyle::kWhite);
     cell->unlockLevelText =
-        UIStyle::BoldText("UnlockLevel", rt, {kCell, 40}, "", 22, UIStyle::kWhite);
+        UIStyle::BoldText("UnlockLevel", rt, {kCell - 14, 40}, "", 17, UIStyle::kWhite);
     cell->unlockLevelText->rectTransform()->SetAnchoredPosition({0, -kCell * 0.35f});
     cell->SetUnlockLevelText(a.unlockLevel);
     cell->SetLocked(!IsAvatarUnlocked(a));
@@ -237,9 +301,9 @@ void PlayerProfileScreen::UpdatePlayerName(const std::string& newName) {
 
 void PlayerProfileScreen::UpdatePlayerAvatar(int avatarID) {
   if (userProfileResources && !userProfileResources->avatars.empty()) {
-    const glm::vec4 c = Color(userProfileResources->GetAvatar(avatarID).color);
-    if (playerProfileImage) playerProfileImage->SetColor(c);
-    if (profileButtonIcon) profileButtonIcon->SetColor(c);
+    const UserAvatar& a = userProfileResources->GetAvatar(avatarID);
+    league_art::ShowAvatar(playerProfileImage.get(), a);
+    league_art::ShowAvatar(profileButtonIcon.get(), a);
   }
   PlayerData::Profile().SetAvatarID(avatarID);
   PlayerData::SaveProfile();
@@ -265,6 +329,7 @@ void PlayerProfileScreen::ShowMainPanel() {
   engine::log::Info("Playing show animation");
   UpdateAvatarsLockState();
   if (mainPanel) mainPanel->SetActive(true);
+  if (mainPanelAnimation) mainPanelAnimation->Show();
   isMainPanelShown = true;
 }
 
@@ -273,6 +338,7 @@ void PlayerProfileScreen::HideMainPanel() {
   // A name typed and not yet confirmed counts.
   if (nameInputField && nameInputField->text() != PlayerData::Profile().Name())
     UpdatePlayerName(nameInputField->text());
+  if (mainPanelAnimation) mainPanelAnimation->Hide();
   StartRoutine(HideRoutine());
 }
 

@@ -26,6 +26,7 @@ class Text;
 
 namespace game {
 
+class UIPanelAnimation;
 class UserProfileResources;
 struct UserAvatar;
 
@@ -53,11 +54,18 @@ class ProfileAvatarItem : public engine::Component {
   bool locked_ = false;
 };
 
-// Starts hidden; nothing shows it yet.
+// The pop-up for newly unlocked avatars: made with its window, hidden when
+// made and kept hidden through the game's states; nothing shows it yet.
 class AvatarUnlockPopUp : public engine::Component {
  public:
   engine::Ref<engine::GameObject> content;
+
+  // The window (a title and a "Nice" button that closes it) over `parent`.
+  static AvatarUnlockPopUp* Build(engine::ui::RectTransform* parent);
+
   void Awake() override;
+  void Hide();
+  bool IsShown() const;
 };
 
 class PlayerProfileScreen : public engine::Component {
@@ -65,6 +73,8 @@ class PlayerProfileScreen : public engine::Component {
   engine::Ref<engine::ui::Image> playerProfileImage;
   engine::Ref<engine::ui::RectTransform> avatarContainer;
   engine::Ref<engine::GameObject> mainPanel;
+  // On the pop-up: the clips "PlayerProfile_popup_show" and "PlayerProfile_popup_hide".
+  engine::Ref<UIPanelAnimation> mainPanelAnimation;
   float mainPanelHideDuration = 0.2f;
   std::shared_ptr<const UserProfileResources> userProfileResources;
   engine::Ref<engine::ui::Image> profileButtonIcon;
@@ -89,6 +99,9 @@ class PlayerProfileScreen : public engine::Component {
   static bool IsAvatarUnlocked(const UserAvatar& avatar);
   void UpdateAvatarsLockState();
   void ShowNotificationIcon(bool show);
+  // The open league tab covers the home view, the profile button with it.
+  void SetCoveredByLeagueTab(bool covered);
+  bool IsProfileButtonShown() const;
 
   bool IsMainPanelShown() const { return isMainPanelShown; }
   const std::vector<engine::Ref<ProfileAvatarItem>>& AvatarItems() const { return avatarItems; }
@@ -99,7 +112,10 @@ class PlayerProfileScreen : public engine::Component {
   void HideMainPanel();
   engine::Routine HideRoutine();
 
+  void ShowProfileButton();
+
   bool isMainPanelShown = false;
+  bool coveredByLeagueTab_ = false;
   std::vector<engine::Ref<ProfileAvatarItem>> avatarItems;
   std::vector<engine::Subscription> subscriptions_;
   engine::Subscription stateChange_;

@@ -6,10 +6,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
@@ -163,6 +168,14 @@ void PlayerRankUI::UpdateRankTexts() {
     if (const Rank* ladder = Rank::Instance()) {
       SetText(rankNameText, Upper(ladder->GetNextRankData().Name()));
       SetText(rankLevelText, std::to_string(rank + 1));
+      // The bar's two badges wear their ranks' tier pictures.
+      auto wear = [](engine::ui::Image* img, const RankDataSO& tier) {
+        if (!img || tier.Sprite().empty()) return;
+        img->SetSprite(engine::ui::SpriteFactory::Default().Get(tier.Sprite()));
+        img->SetColor(tier.color);
+      };
+      wear(currentRankImage.get(), ladder->GetCurrentRankData());
+      wear(nextRankImage.get(), ladder->GetNextRankData());
     }
 }
 
@@ -178,8 +191,15 @@ void PlayerRankUI::SetPopUpTexts() {
   SetText(rankIconText, std::to_string(rank));
   // The pop-up's badge carries the rank just reached, with its tier's name.
   SetText(rankLevelText, std::to_string(rank));
-  if (const Rank* ladder = Rank::Instance())
+  if (const Rank* ladder = Rank::Instance()) {
     SetText(rankNameText, Upper(ladder->GetCurrentRankData().Name()));
+    if (BadgeVariant() && popUpRankBadge) {
+      const RankDataSO& tier = ladder->GetCurrentRankData();
+      if (!tier.Sprite().empty())
+        popUpRankBadge->SetSprite(engine::ui::SpriteFactory::Default().Get(tier.Sprite()));
+      popUpRankBadge->SetColor(tier.color);
+    }
+  }
   if (rankReachText)
     rankReachText->SetText(StringUtils::ReplaceDigits(rankReachText->text(), std::to_string(rank)));
   SetText(rewardAmountText, "+" + std::to_string(reward));
@@ -262,6 +282,7 @@ engine::Routine PlayerRankUI::PopUpRoutine() {
     if (UIGemBlast* gems = UIGemBlast::Instance())
       gems->DoBlast(ResourceItemType::Rank, GetCurrentRankResourceID(), coinBlastPosition_,
                     (PopUpReward() + 5) * rewardMultiplier_, kBlastRadius);
+  // Hosted by the handler: it plays on after the pause task ends.
   if (PlayerRankHandler* host = PlayerRankHandler::Instance())
     host->StartRoutine(FinishSequence(self));
   if (const PlayerRankHandler* h = Handler())
@@ -270,39 +291,156 @@ engine::Routine PlayerRankUI::PopUpRoutine() {
   co_await engine::Seconds{rankIconMoveDuration * 0.8f};
 }
 
+namespace {
+
+engine::ui::Image* IconImage(const engine::Ref<engine::ui::RectTransform>& icon) {
+  return icon ? icon->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+}
+
+glm::vec2 SizeOf(const engine::Component* c) {
+  const auto* rect = c ? engine::ui::RectTransform::Of(c->gameObject()) : nullptr;
+  return rect ? rect->sizeDelta() : glm::vec2(0.0f);
+}
+
+engine::Tween SizeTo(engine::ui::RectTransform* rect, glm::vec2 to, float duration) {
+  return engine::Tweens::To([rect] { return rect->sizeDelta(); },
+                            [rect](const glm::vec2& v) { rect->SetSizeDelta(v); }, to, duration,
+                            &rect->gameObject());
+}
+
+engine::Tween FadeTo(engine::ui::Image* img, float alpha, float duration) {
+  return engine::Tweens::To([img] { return img->color().a; },
+                            [img](float a) {
+                              glm::vec4 c = img->color();
+                              c.a = a;
+                              img->SetColor(c);
+                            },
+                            alpha, duration, &img->gameObject());
+}
+
+void SetAlpha(engine::ui::Image* img, float alpha) {
+  if (!img) return;
+  glm::vec4 c = img->color();
+  c.a = alpha;
+  img->SetColor(c);
+}
+
+// Waits for a sequence to play out (or to be killed with its owner).
+engine::Routine Played(engine::Sequence seq) {
+  while (seq.IsActive() && !seq.IsComplete()) co_await engine::NextFrame{};
+}
+
+}  // namespace
+
 engine::Routine PlayerRankUI::Appearance() {
+  engine::Ref<PlayerRankUI> self(this);
   SetPopUpTexts();
   if (popUp) popUp->SetActive(false);
   if (popUpContinueBtn) popUpContinueBtn->SetEnabled(false);
+  const PlayerRankHandler* h = Handler();
+  const int rank = h ? h->CurrentRank() : 0;
+  engine::ui::Image* iconImage = IconImage(rankIcon);
+  // The icon starts on the bar's next rank, the size of its number.
   if (rankIcon) {
-    if (nextRankText) rankIcon->transform().SetPosition(PositionOf(nextRankText.get()));
+    if (nextRankText) {
+      rankIcon->transform().SetPosition(PositionOf(nextRankText.get()));
+      rankIcon->SetSizeDelta(SizeOf(nextRankText.get()));
+    }
+    rankIcon->transform().SetLocalScale(glm::vec3(1.0f));
+    SetAlpha(iconImage, 1.0f);
+    // The tier's picture and stars ride on the icon in the badge variant only.
+    if (rankIcon1) rankIcon1->gameObject().SetActive(BadgeVariant());
+    if (rankStar) rankStar->gameObject().SetActive(BadgeVariant());
+    SetText(rankIconText, std::to_string(rank));
     rankIcon->gameObject().SetActive(true);
   }
-  if (nextLevelChestImage) nextLevelChestImage->SetActive(false);
-  co_await engine::Seconds{rankIconMoveDuration};
-  if (rankIcon) rankIcon->gameObject().SetActive(false);
-  // Shown in both variants: the badge's own animation is only decoration.
-  if (popUp) {
-    popUp->transform().SetLocalScale(popUpScaleStartSize);
-    popUp->SetActive(true);
+
+  engine::Sequence seq = engine::Tweens::NewSequence(&gameObject());
+  if (rankIcon) {
+    seq.Append(engine::Tweens::PunchScale(rankIcon->transform(), glm::vec3(rankIconPunchScale),
+                                          rankIconPunchDuration, 1, 0.0f));
+    if (popUpRankIconPos) {
+      seq.Append(engine::Tweens::Move(rankIcon->transform(), PositionOf(popUpRankIconPos.get()),
+                                      rankIconMoveDuration));
+      seq.Join(SizeTo(rankIcon.get(), popUpRankIconPos->sizeDelta(), rankIconMoveDuration));
+    }
   }
-  const float steps = std::max(1.0f, popUpScaleDuration * 60.0f);
-  for (int i = 1; i <= static_cast<int>(steps); ++i) {
-    const float t = static_cast<float>(i) / steps;
-    if (popUp) popUp->transform().SetLocalScale(glm::mix(popUpScaleStartSize, glm::vec3(1.0f), t));
-    co_await engine::NextFrame{};
+  if (nextLevelChestImage) nextLevelChestImage->SetActive(false);
+  if (popUp) popUp->transform().SetLocalScale(popUpScaleStartSize);
+  auto showPopUp = [self] {
+    if (self && self->popUp) self->popUp->SetActive(true);
+  };
+  auto growPopUp = [&] {
+    return engine::Tweens::Scale(popUp->transform(), 1.0f, popUpScaleDuration)
+        .SetEase(engine::Ease::OutBack);
+  };
+  if (BadgeVariant())
+    if (const Rank* ladder = Rank::Instance()) {
+      const engine::ui::SpriteFactory& sprites = engine::ui::SpriteFactory::Default();
+      if (rankIcon1) {
+        rankIcon1->SetSprite(sprites.Get(ladder->GetCurrentRankSprite()));
+        rankIcon1->SetColor(ladder->GetCurrentRankData().color);
+      }
+      if (rankStar) rankStar->SetSprite(sprites.Get(ladder->GetCurrentRankStar()));
+    }
+  bool handOver = false;
+  if (!BadgeVariant()) {
+    seq.AppendCallback([self, rank] {
+      if (!self) return;
+      SetText(self->nextRankText, std::to_string(rank + 1));
+      if (self->popUp) self->popUp->SetActive(true);
+    });
+    if (popUp) seq.Append(growPopUp());
+  } else if (isAbtest) {
+    // The badge animation: the icon fades out over the pop-up's badge as the pop-up grows, and the
+    // badge takes over with its own clip.
+    const float base = rankIconMoveDuration;
+    seq.InsertCallback(base + 0.45f, showPopUp);
+    if (iconImage) seq.Insert(base + 0.3f, FadeTo(iconImage, 0.0f, 0.2f));
+    if (popUp) seq.Insert(base + 0.45f, growPopUp());
+    handOver = true;
+  } else {
+    // Without the badge animation the pop-up still shows, or play would wait
+    // for a button nobody can see.
+    seq.AppendCallback(showPopUp);
+    if (popUp) seq.Append(growPopUp());
+  }
+  // What follows the timeline runs here, once it has played out: a callback
+  // at the very end of a sequence is not fired when it completes.
+  co_await Played(seq);
+  if (!self) co_return;
+  if (handOver) {
+    if (rankIcon) rankIcon->gameObject().SetActive(false);
+    if (rankAnimation) rankAnimation->SetTrigger(ACTIVATE_TRIGGER);
   }
   if (popUpContinueBtn) popUpContinueBtn->SetEnabled(true);
-  if (unlockedItemData_) {
+  if (ShopItemData* item = unlockedItemData_) {
     co_await engine::Seconds{coinBlastDelay};
-    if (showUnlockedItem) showUnlockedItem(unlockedItemData_);
+    if (self && showUnlockedItem) showUnlockedItem(item);
   }
 }
 
 engine::Routine PlayerRankUI::FinishSequence(engine::Ref<PlayerRankUI> self) {
-  co_await engine::Seconds{self->coinBlastDelay};
+  // Pop-up out, then the icon flies back onto the bar's current rank.
+  engine::Sequence seq = engine::Tweens::NewSequence(&self->gameObject());
+  seq.AppendInterval(self->coinBlastDelay);
+  if (self->popUp)
+    seq.Append(engine::Tweens::Scale(self->popUp->transform(), self->popUpScaleStartSize,
+                                     self->popUpScaleDuration)
+                   .SetEase(engine::Ease::InBack));
+  seq.AppendCallback([self] {
+    if (self && self->popUp) self->popUp->SetActive(false);
+  });
+  if (self->rankIcon && self->currentRankText) {
+    seq.Append(engine::Tweens::Move(self->rankIcon->transform(),
+                                    PositionOf(self->currentRankText.get()),
+                                    self->rankIconMoveDuration));
+    seq.Join(SizeTo(self->rankIcon.get(), SizeOf(self->currentRankText.get()),
+                    self->rankIconMoveDuration));
+  }
+  co_await Played(seq);
   if (!self) co_return;
-  if (self->popUp) self->popUp->SetActive(false);
+  if (self->rankIcon) self->rankIcon->gameObject().SetActive(false);
   self->UpdateRankTexts();
   if (self->nextLevelChestImage) self->nextLevelChestImage->SetActive(false);
 }
@@ -318,6 +456,10 @@ void PlayerRankUI::EnableWormSprite() {
                                    ? &shop_reward->transform().parent()->gameObject()
                                    : nullptr;
   if (holder) holder->SetActive(unlockedItemData_ != nullptr);
+  if (unlockedItemData_ && shop_reward) {
+    shop_reward->SetSprite(engine::ui::SpriteFactory::Default().Get(unlockedItemData_->Icon()));
+    shop_reward->SetColor(unlockedItemData_->IconColor());
+  }
 }
 
 void PlayerRankUI::AddRankNameSpace() {
@@ -333,7 +475,39 @@ void PlayerRankUI::AddRankNameSpace() {
     box->SetAnchoredPosition(initialRankNamePos_ - glm::vec2(0.0f, kRankNameDrop));
     rankNameMoved_ = true;
   }
-  box->SetSizeDelta({rankNameText->preferredWidth(), box->sizeDelta().y});
+  box->SetSizeDelta({GetStringSize(rankNameText->text()).x, box->sizeDelta().y});
+}
+
+glm::vec2 PlayerRankUI::GetStringSize(const std::string& text) const {
+  engine::ui::Font* font = rankNameText ? rankNameText->font() : nullptr;
+  if (!font || !font->ok()) {
+    engine::log::Warn("Font Asset not assigned!");
+    return {0.0f, 0.0f};
+  }
+  const float size = rankNameText->fontSize();
+  glm::vec2 out(0.0f);
+  for (size_t i = 0; i < text.size();) {
+    // One UTF-8 sequence; a broken one is taken byte by byte.
+    const auto b = static_cast<unsigned char>(text[i]);
+    const size_t n = b < 0x80           ? 1
+                     : (b >> 5) == 0x6  ? 2
+                     : (b >> 4) == 0xE  ? 3
+                     : (b >> 3) == 0x1E ? 4
+                                        : 1;
+    uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+    bool ok = i + n <= text.size();
+    for (size_t k = 1; ok && k < n; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) cp = b;
+    i += ok ? n : 1;
+    if (!font->HasGlyph(cp)) continue;
+    out.x += font->Advance(cp, size);
+    out.y = std::max(out.y, font->Ascent(size) - font->Descent(size));
+  }
+  return out;
 }
 
 }  // namespace game

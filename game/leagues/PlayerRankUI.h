@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 namespace ui {
 class Button;
@@ -52,8 +53,18 @@ class PlayerRankUI : public engine::Component {
   engine::Ref<engine::GameObject> nextLevelChestImage;
   engine::Ref<engine::ui::Text> currentRankText;
   engine::Ref<engine::ui::Text> nextRankText;
+  // The icon that flies from the bar's next rank into the pop-up and back to
+  // the current rank; its first child is the badge decoration.
   engine::Ref<engine::ui::RectTransform> rankIcon;
+  // The tier's badge picture inside the flying icon (badge variant).
+  engine::Ref<engine::ui::Image> rankIcon1;
   engine::Ref<engine::ui::Text> rankIconText;
+  // Where and how large the icon lands inside the pop-up.
+  engine::Ref<engine::ui::RectTransform> popUpRankIconPos;
+  // The pop-up's own badge: the new rank's tier picture in the badge variant.
+  engine::Ref<engine::ui::Image> popUpRankBadge;
+  // The pop-up badge's animation, fired by ACTIVATE_TRIGGER (badge variant).
+  engine::Ref<engine::Animator> rankAnimation;
   engine::Ref<engine::ui::Image> rankStar;
   // The item the new rank unlocks; its parent is shown or hidden with it.
   engine::Ref<engine::ui::Image> shop_reward;
@@ -70,7 +81,10 @@ class PlayerRankUI : public engine::Component {
   // The gem amounts of the currency variant (reward + 5, three times on the ad button).
   engine::Ref<engine::ui::Text> gemBtnRewardText;
   engine::Ref<engine::ui::Text> gemRvBtnRewardText;
+  static constexpr const char* ACTIVATE_TRIGGER = "Activate";
   float rankIconMoveDuration = 0.4f;
+  float rankIconPunchScale = 0.35f;
+  float rankIconPunchDuration = 0.5f;
   float popUpScaleDuration = 0.4f;
   glm::vec3 popUpScaleStartSize{0.65f, 0.65f, 0.65f};
   float coinBlastDelay = 0.5f;
@@ -92,6 +106,11 @@ class PlayerRankUI : public engine::Component {
   void OnCoinRewardedAd();
   void EnableWormSprite();
   void AddRankNameSpace();
+  // A text's size in the rank name's font, glyph by glyph: the width is the
+  // advances of the characters the font has (others are skipped), the height
+  // the font's ascent to descent once any character counted. (0, 0) with a
+  // warning when there is no usable font.
+  glm::vec2 GetStringSize(const std::string& text) const;
 
   bool IsRankingUp() const { return rankingUp_; }
   bool IsPopUpShown() const;

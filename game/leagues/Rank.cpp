@@ -70,6 +70,11 @@ void Rank::OnDestroy() {
   rankUpListener_.Reset();
 }
 
+std::string Rank::RankStarSprite(int rank) {
+  const int inTier = rank <= 0 ? 0 : (rank - 1) % 3;
+  return "RankStars" + std::to_string(inTier + 1);
+}
+
 int Rank::CurrentRank() const {
   const PlayerRankHandler* handler = PlayerRankHandler::Instance();
   return handler ? handler->CurrentRank() : 0;

@@ -3,6 +3,7 @@
 // nowhere), the rank-up by ad and the unlocking of the cosmetic items that a
 // rank reaches. On EventHub::OnRankUp it unlocks the rank's item.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -36,6 +37,9 @@ class Rank : public Singleton<Rank> {
   const RankDataSO& GetCurrentRankData() const;
   const RankDataSO& GetNextRankData() const;
   const std::string& GetCurrentRankSprite() const { return GetCurrentRankData().Sprite(); }
+  // The star picture of a rank within its tier: one, two or three stars.
+  static std::string RankStarSprite(int rank);
+  std::string GetCurrentRankStar() const { return RankStarSprite(CurrentRank()); }
 
   void OnAdWatched(TideRVResult result);
   void OnRankUpButton() { OnAdWatched(TideRVResult::Success); }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/GameSettings.h"
@@ -19,6 +20,8 @@ namespace game {
 namespace {
 
 constexpr float kCurrentScale = 1.1f;
+// The current rank's line towards the next one shows the way part-gone.
+constexpr float kCurrentTopLine = 0.6f;
 constexpr float kSideButtonPaddedY = -14.5f;
 
 void Show(const engine::Ref<engine::GameObject>& o, bool on) {
@@ -45,8 +48,13 @@ void RankItem::Initialize(int levelNumber, const RankDataSO& rankData, int index
   else
     NotReached();
   if (levelNumber == index + 1) CurrentRank();
+  const engine::ui::SpriteFactory& sprites = engine::ui::SpriteFactory::Default();
   for (auto* img : {rank_gray.get(), rank_colored.get()})
-    if (img) img->SetColor(img == rank_gray.get() ? img->color() : rankData.color);
+    if (img) {
+      if (!rankData.Sprite().empty()) img->SetSprite(sprites.Get(rankData.Sprite()));
+      img->SetColor(img == rank_gray.get() ? img->color() : rankData.color);
+    }
+  if (startImg) startImg->SetSprite(sprites.Get(Rank::RankStarSprite(index + 1)));
   if (rankNumber) rankNumber->SetText(std::to_string(index + 1));
   if (rankReward) rankReward->SetText("+" + std::to_string(GameSettings::REWARD_PER_RANK));
   FrameToggle(isFrameColored_);
@@ -54,7 +62,18 @@ void RankItem::Initialize(int levelNumber, const RankDataSO& rankData, int index
   SetTextColors(rankColor_);
 }
 
+void RankItem::SetLines(float top, float bottom) {
+  if (fillLineTop) fillLineTop->SetFillAmount(top);
+  if (fillLineBottom) fillLineBottom->SetFillAmount(bottom);
+}
+
+float RankItem::LineFill(bool top) const {
+  const engine::ui::Image* line = top ? fillLineTop.get() : fillLineBottom.get();
+  return line ? line->fillAmount() : 0.0f;
+}
+
 void RankItem::Reached() {
+  SetLines(1.0f, 1.0f);
   isFrameColored_ = true;
   FrameToggle(true);
   if (rank_gray) rank_gray->SetAlpha(0.0f);
@@ -65,6 +84,7 @@ void RankItem::Reached() {
 }
 
 void RankItem::NotReached() {
+  SetLines(0.0f, 0.0f);
   isFrameColored_ = false;
   FrameToggle(false);
   if (rank_gray) rank_gray->SetColor(glm::vec4(lockedColor.r, lockedColor.g, lockedColor.b, 1.0f));
@@ -76,6 +96,7 @@ void RankItem::NotReached() {
 }
 
 void RankItem::CurrentRank() {
+  SetLines(kCurrentTopLine, 1.0f);
   isFrameColored_ = true;
   FrameToggle(true);
   rankScaleSize_ = glm::vec3(kCurrentScale);
@@ -127,6 +148,8 @@ void RankItem::SetTextColors(const glm::vec4& color) {
 engine::Routine RankItem::ScaleTo(glm::vec3 to, float duration, bool current) {
   const glm::vec3 from = rank_colored ? rank_colored->transform().localScale() : rankScaleSize_;
   const float grayFrom = rank_gray ? rank_gray->color().a : 0.0f;
+  const float topFrom = LineFill(true);
+  const float bottomFrom = LineFill(false);
   float t = 0.0f;
   while (t < duration) {
     co_await engine::NextFrame{};
@@ -134,6 +157,25 @@ engine::Routine RankItem::ScaleTo(glm::vec3 to, float duration, bool current) {
     const float k = duration > 0.0f ? std::min(1.0f, t / duration) : 1.0f;
     SetRankSize(glm::mix(from, to, k));
     if (current && rank_gray) rank_gray->SetAlpha(grayFrom * (1.0f - k));
+    if (current) {
+      // The line from the rank before fills first; the one onward starts a
+      // third of the way in and runs as long.
+      const float late =
+          duration > 0.0f ? std::clamp(t / duration - 1.0f / 3.0f, 0.0f, 1.0f) : 1.0f;
+      SetLines(glm::mix(topFrom, kCurrentTopLine, late), glm::mix(bottomFrom, 1.0f, k));
+    } else {
+      SetLines(glm::mix(topFrom, 1.0f, k), glm::mix(bottomFrom, 1.0f, k));
+    }
+  }
+  if (current) {
+    // The onward line finishes a third of the duration after the scale.
+    const float tail = duration / 3.0f;
+    for (float u = 0.0f; u < tail;) {
+      co_await engine::NextFrame{};
+      u += engine::Time::unscaledDeltaTime();
+      const float late = std::clamp((duration - tail + u) / duration, 0.0f, 1.0f);
+      SetLines(glm::mix(topFrom, kCurrentTopLine, late), 1.0f);
+    }
   }
   FinishScale(to, current);
 }
@@ -143,6 +185,7 @@ void RankItem::FinishScale(glm::vec3 to, bool current) {
   SetRankSize(to);
   if (current) {
     Reached();
+    SetLines(kCurrentTopLine, 1.0f);
     Show(checkMark, true);
   } else {
     Show(checkMark, false);
@@ -279,8 +322,17 @@ void RankSideButton::Start() {
 
 void RankSideButton::SetRankData(int rank) {
   if (rankNumber) rankNumber->SetText(std::to_string(rank));
+  const engine::ui::SpriteFactory& sprites = engine::ui::SpriteFactory::Default();
   if (const Rank* ladder = Rank::Instance())
-    if (progressImage) progressImage->SetColor(ladder->GetCurrentRankData().color);
+    if (progressImage) {
+      const RankDataSO& tier =
+          ladder->rankDatas.empty()
+              ? RankDataSO::DefaultTiers().front()
+              : ladder->rankDatas[static_cast<size_t>(ladder->FindRankDataSo(rank))];
+      if (!tier.Sprite().empty()) progressImage->SetSprite(sprites.Get(tier.Sprite()));
+      progressImage->SetColor(tier.color);
+    }
+  if (starImage) starImage->SetSprite(sprites.Get(Rank::RankStarSprite(rank)));
   if (rank <= 0) {
     if (starImage) starImage->gameObject().SetActive(false);
     if (rankNumber) rankNumber->gameObject().SetActive(false);

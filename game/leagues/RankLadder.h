@@ -40,6 +40,10 @@ class RankItem : public engine::Component {
   engine::Ref<engine::GameObject> checkMark;
   engine::Ref<engine::ui::Image> rewardImg;
   engine::Ref<engine::ui::Image> startImg;
+  // The ladder's line towards the next rank (top) and from the one before
+  // (bottom): filled images, optional.
+  engine::Ref<engine::ui::Image> fillLineTop;
+  engine::Ref<engine::ui::Image> fillLineBottom;
 
   void Initialize(int levelNumber, const RankDataSO& rankData, int index, bool isChest,
                   const RewardData* rewardData);
@@ -57,10 +61,13 @@ class RankItem : public engine::Component {
   bool IsReached() const;
   float RankScale() const;
   int Reward() const;
+  // How full a line is (0 without it).
+  float LineFill(bool top) const;
 
  private:
   engine::Routine ScaleTo(glm::vec3 to, float duration, bool current);
   void FinishScale(glm::vec3 to, bool current);
+  void SetLines(float top, float bottom);
 
   glm::vec3 initialScale_{1.0f};
   glm::vec3 rankScaleSize_{1.0f};

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/AnimationClip.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -65,6 +68,18 @@ PlayerRankUI* RankUIBuilder::BuildRankBar(RectTransform* playScreen, RectTransfo
   // The flying icon and the pop-up, above every screen.
   engine::ui::Image* icon = UIStyle::Icon("RankIcon", overlay, 120.0f, "RankBadge", kRankBlue);
   ui->rankIcon = icon->rectTransform();
+  // The tier's badge and the rank's stars ride on the icon (badge variant).
+  engine::ui::Image* iconBadge = UIFactory::CreateImage("RankIcon1", icon->rectTransform(),
+                                                        {0.0f, 0.0f}, "RankTier0", kRankBlue);
+  iconBadge->rectTransform()->SetStretch();
+  iconBadge->SetPreserveAspect(true);
+  iconBadge->SetRaycastTarget(false);
+  ui->rankIcon1 = iconBadge;
+  engine::ui::Image* iconStar =
+      UIStyle::Icon("RankStar", icon->rectTransform(), 60.0f, "RankStars1", UIStyle::kCoin);
+  iconStar->rectTransform()->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  iconStar->rectTransform()->SetAnchoredPosition({0.0f, 4.0f});
+  ui->rankStar = iconStar;
   ui->rankIconText = UIStyle::BoldText("RankIconText", icon->rectTransform(), {120.0f, 120.0f}, "0",
                                        52, UIStyle::kWhite);
   icon->gameObject().SetActive(false);
@@ -85,6 +100,30 @@ PlayerRankUI* RankUIBuilder::BuildRankBar(RectTransform* playScreen, RectTransfo
   engine::ui::Image* bigBadge =
       UIStyle::Icon("PopUpBadge", panel.root, 220.0f, "RankBadge", kRankBlue);
   bigBadge->rectTransform()->SetAnchoredPosition({-150.0f, 90.0f});
+  // Where the flying icon lands, the size of the badge it hands over to.
+  engine::GameObject* iconPos = UIFactory::CreateUIObject("PopUpRankIconPos", panel.root);
+  RectTransform::Of(*iconPos)->SetSizeDelta({220.0f, 220.0f});
+  RectTransform::Of(*iconPos)->SetAnchoredPosition({-150.0f, 90.0f});
+  ui->popUpRankIconPos = RectTransform::Of(*iconPos);
+  // The badge's own entrance once the icon has faded into it.
+  auto* badgePlayer = bigBadge->gameObject().AddComponent<engine::ClipPlayer>();
+  badgePlayer->SetUnscaledTime(true);
+  engine::AnimationClip activate;
+  activate.name = "RankBadgeActivate";
+  activate.length = 0.45f;
+  engine::AnimationCurve pulse;
+  pulse.AddKey(0.0f, 0.8f);
+  pulse.AddKey(0.2f, 1.15f);
+  pulse.AddKey(0.45f, 1.0f);
+  activate.tracks.push_back({"", "localScale.x", pulse});
+  activate.tracks.push_back({"", "localScale.y", pulse});
+  badgePlayer->AddClip(activate);
+  auto* badgeAnimator = bigBadge->gameObject().AddComponent<engine::Animator>();
+  badgeAnimator->player = badgePlayer;
+  badgeAnimator->AddTrigger(PlayerRankUI::ACTIVATE_TRIGGER, activate.name);
+  ui->rankAnimation = badgeAnimator;
+  ui->popUpRankBadge = bigBadge;
+  ui->isAbtest = true;
   engine::ui::Text* level = UIStyle::BoldText("RankLevelText", bigBadge->rectTransform(),
                                               {220.0f, 220.0f}, "1", 90, UIStyle::kWhite);
   engine::GameObject* nameBox = UIFactory::CreateUIObject("RankNameBox", panel.root);
@@ -207,17 +246,37 @@ RankLadder* RankUIBuilder::BuildLadder(RectTransform* overlay, Rank* rank) {
       item->rank_gray_frame = &UIFactory::CreateImage("FrameGray", cell, {200.0f, 180.0f},
                                                       "RoundedRect", {0.85f, 0.85f, 0.87f, 1.0f})
                                    ->gameObject();
-      item->rank_colored = UIStyle::Icon("Colored", cell, 120.0f, "RankBadge", tier.color);
-      item->rank_gray = UIStyle::Icon("Gray", cell, 120.0f, "RankBadge", item->lockedColor);
+      item->rank_colored = UIStyle::Icon("Colored", cell, 120.0f, tier.Sprite(), tier.color);
+      item->rank_gray = UIStyle::Icon("Gray", cell, 120.0f, tier.Sprite(), item->lockedColor);
       for (auto* badge : {item->rank_colored.get(), item->rank_gray.get()})
         badge->rectTransform()->SetAnchoredPosition({0.0f, 15.0f});
       item->rankNumber =
           UIStyle::BoldText("Number", cell, {120.0f, 80.0f}, "0", 44, UIStyle::kWhite);
       item->rankNumber->rectTransform()->SetAnchoredPosition({0.0f, 15.0f});
       item->rewardImg = UIStyle::Icon("Coin", cell, 40.0f, "Coin", UIStyle::kCoin);
-      item->rewardImg->rectTransform()->SetAnchoredPosition({-40.0f, -65.0f});
+      item->rewardImg->rectTransform()->SetAnchoredPosition({-60.0f, -65.0f});
       item->rankReward = UIStyle::BoldText("Reward", cell, {100.0f, 50.0f}, "+5", 34);
-      item->rankReward->rectTransform()->SetAnchoredPosition({20.0f, -65.0f});
+      item->rankReward->rectTransform()->SetAnchoredPosition({0.0f, -65.0f});
+      // The rank's stars within its tier, under the badge.
+      item->startImg = UIStyle::Icon("Stars", cell, 60.0f, "RankStars1", UIStyle::kCoin);
+      item->startImg->rectTransform()->SetAnchoredPosition({70.0f, -66.0f});
+      // The ladder's line: a grey track and its fill on each side of the
+      // badge, meeting the neighbours' halfway across the gap.
+      auto line = [&](const char* name, float x) {
+        engine::ui::Image* track = UIFactory::CreateImage(
+            std::string(name) + "Track", cell, {24.0f, 12.0f}, "", {0.80f, 0.80f, 0.83f, 1.0f});
+        track->rectTransform()->SetAnchoredPosition({x, 15.0f});
+        track->SetRaycastTarget(false);
+        engine::ui::Image* fill =
+            UIFactory::CreateImage(name, track->rectTransform(), {24.0f, 12.0f}, "", tier.color);
+        fill->SetType(engine::ui::Image::Type::Filled);
+        fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+        fill->SetFillAmount(0.0f);
+        fill->SetRaycastTarget(false);
+        return fill;
+      };
+      item->fillLineBottom = line("LineBottom", -122.0f);
+      item->fillLineTop = line("LineTop", 122.0f);
       engine::ui::Image* check = UIStyle::Icon("Check", cell, 56.0f, "Check", UIStyle::kGo);
       check->rectTransform()->SetAnchoredPosition({70.0f, 60.0f});
       item->checkMark = &check->gameObject();
@@ -266,12 +325,12 @@ RankSideButton* RankUIBuilder::BuildSideButton(RectTransform* screen, RankLadder
   UIStyle::Place(button->rectTransform(), {0.0f, 0.5f}, {110.0f, 260.0f});
   auto* side = button->gameObject().AddComponent<RankSideButton>();
   side->progressImage =
-      UIStyle::Icon("TierBadge", button->rectTransform(), 110.0f, "RankBadge", kRankBlue);
+      UIStyle::Icon("TierBadge", button->rectTransform(), 110.0f, "RankTier0", kRankBlue);
   side->rankNumber = UIStyle::BoldText("RankNumber", side->progressImage->rectTransform(),
                                        {110.0f, 110.0f}, "0", 46, UIStyle::kWhite);
   side->starImage =
-      UIStyle::Icon("Star", button->rectTransform(), 48.0f, "RankStar", {1.0f, 0.8f, 0.2f, 1.0f});
-  side->starImage->rectTransform()->SetAnchoredPosition({50.0f, 50.0f});
+      UIStyle::Icon("Star", button->rectTransform(), 72.0f, "RankStars1", {1.0f, 0.8f, 0.2f, 1.0f});
+  side->starImage->rectTransform()->SetAnchoredPosition({0.0f, -58.0f});
   engine::Ref<RankLadder> ref(ladder);
   button->onClick.AddListener(
       [ref] {

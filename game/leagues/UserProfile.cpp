@@ -9,6 +9,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/util/Random.h"
 #include "game/core/GameContext.h"
+#include "game/leagues/LeagueArt.h"
 
 namespace game {
 namespace {
@@ -174,6 +175,8 @@ engine::Result<UserProfileResources> UserProfileResources::Load(const std::files
       av.unlockLevel = a.Int("unlockLevel");
       if (av.unlockLevel < 1) a.Fail("unlockLevel", "is below 1");
       av.shape = a.String("shape");
+      if (!league_art::IsAvatarShape(av.shape))
+        a.Fail("shape", fmt::format("'{}' is no avatar shape", av.shape));
       ReadColor(a, "color", av.color);
       ReadColor(a, "accent", av.accent);
       av.id = StableStringHash(av._id);

@@ -234,6 +234,13 @@ void Worm::SetPointPosition(int index, const glm::vec3& localPosition) {
   splineDirty_ = true;
 }
 
+void Worm::SetPoints(const std::vector<engine::SplinePoint>& localPoints) {
+  if (localPoints.size() != points_.size()) return;
+  points_ = localPoints;
+  PushSplinePoints();
+  MoveHeadTo(headDistance_, true);
+}
+
 void Worm::RebuildSpline() {
   if (!splineDirty_) return;
   localSpline_.Rebuild();

@@ -129,6 +129,9 @@ class Worm : public engine::Component, public IClickable {
   int GetClosestPointIndex(const glm::vec3& localPosition) const;
   // Moves one point of the curve (the bump pushes the other worm's point).
   void SetPointPosition(int index, const glm::vec3& localPosition);
+  // Replaces the whole curve (worm-local, as many points as Points()); the
+  // head keeps its distance along the new curve. The vacuum's path into its tube.
+  void SetPoints(const std::vector<engine::SplinePoint>& localPoints);
   // The material of the first mesh renderer under the skin container.
   std::shared_ptr<engine::Material> GetWormMat() const;
   WormCollider* GetCollider() const { return wormCollider.get(); }

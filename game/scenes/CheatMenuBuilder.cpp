@@ -1,6 +1,7 @@
 #include "game/scenes/CheatMenuBuilder.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
+#include "game/leagues/LeagueCheats.h"
 #include "game/puzzle/WormAssets.h"
 #include "game/screens/CheatMenu.h"
 #include "game/ui/UIStyle.h"
@@ -49,6 +51,17 @@ RectTransform* Row(RectTransform* list, const char* label, float y) {
   engine::ui::Text* t = UIStyle::BoldText("Label", rt, {360.0f, 90.0f}, label, 48);
   UIStyle::Place(t->rectTransform(), {0.0f, 0.5f}, {180.0f, 0.0f});
   return rt;
+}
+
+engine::ui::Toggle* ToggleBox(RectTransform* row, const char* name) {
+  engine::ui::Image* box =
+      UIFactory::CreateImage(name, row, {90.0f, 90.0f}, "RoundedRect", UIStyle::kWhite);
+  UIStyle::Place(box->rectTransform(), {1.0f, 0.5f}, {-60.0f, 0.0f});
+  engine::ui::Image* check =
+      UIStyle::Icon("Check", box->rectTransform(), 70.0f, "Check", UIStyle::kGo);
+  auto* toggle = box->gameObject().AddComponent<engine::ui::Toggle>();
+  toggle->SetGraphic(check);
+  return toggle;
 }
 
 template <class Fn>
@@ -132,6 +145,17 @@ CheatMenu* CheatMenuBuilder::Build(RectTransform* overlay, engine::ui::Button* h
   toggle->SetGraphic(check);
   auto* outline = outlineRow->gameObject().AddComponent<CheatMenuWormOutlineToggle>();
   outline->toggle = toggle;
+
+  // The league manager's test flags.
+  for (auto [label, name, flag, y] : {std::tuple{"League ends", "CheatLeagueEndingToggle",
+                                                 LeagueCheatToggle::Flag::Ending, -550.0f},
+                                      std::tuple{"Promote", "CheatLeaguePromotionToggle",
+                                                 LeagueCheatToggle::Flag::Promotion, -670.0f}}) {
+    RectTransform* row = Row(contentRt, label, y);
+    auto* cheat = row->gameObject().AddComponent<LeagueCheatToggle>();
+    cheat->flag = flag;
+    cheat->Bind(ToggleBox(row, name));
+  }
 
   struct ButtonSpec {
     const char* name;

@@ -1,5 +1,6 @@
 #include "game/scenes/GameOverScreenBuilder.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "game/economy/ExtraMoveButton.h"
 #include "game/screens/AppReviewHandler.h"
 #include "game/screens/GameOverController.h"
@@ -279,6 +281,14 @@ void GameOverScreenBuilder::BuildCrossPromo(RectTransform* overlay, RectTransfor
   RectTransform* listRt = RectTransform::Of(*list);
   listRt->SetSizeDelta({820.0f, 700.0f});
   UIStyle::Place(listRt, {0.5f, 1.0f}, {0.0f, -580.0f});
+  // A column in sibling order, so the coming-soon entry the menu puts last shows last.
+  auto* column = list->AddComponent<engine::ui::VerticalLayoutGroup>();
+  column->SetChildControlWidth(false);
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandWidth(false);
+  column->SetChildForceExpandHeight(false);
+  column->SetChildAlignment(engine::ui::TextAnchor::UpperCenter);
+  column->SetSpacing(10.0f);
   engine::ui::Text* soon = UIStyle::BoldText("CrossPromoComingSoon", listRt, {800.0f, 120.0f},
                                              "More games coming soon!", 48, UIStyle::kInk);
   soon->SetRaycastTarget(false);
@@ -287,16 +297,20 @@ void GameOverScreenBuilder::BuildCrossPromo(RectTransform* overlay, RectTransfor
   menu->menuObj = f.root;
   menu->menuItemContainer = list;
   menu->comingSoonObj = &soon->gameObject();
-  // One row per game: icon, title, tag and the download button; rows stack downwards.
+  // One row per game: icon, title, tag and the download button; the column stacks them.
   menu->menuItemPf = [](engine::Transform& parent) {
     auto* parentRt = RectTransform::Of(parent.gameObject());
-    const float row = static_cast<float>(parent.childCount());
+    size_t row = 0;
+    for (engine::Transform* child : parent.children())
+      if (child->gameObject().GetComponent<CrossPromoItem>()) ++row;
     engine::GameObject* go = UIFactory::CreateUIObject("CrossPromoItem", parentRt);
     RectTransform* rt = RectTransform::Of(*go);
     rt->SetSizeDelta({800.0f, 150.0f});
-    UIStyle::Place(rt, {0.5f, 1.0f}, {0.0f, -80.0f - 160.0f * (row - 1.0f)});
     auto* item = go->AddComponent<CrossPromoItem>();
-    item->iconImg = UIStyle::Icon("Icon", rt, 120.0f, "Star", UIStyle::kCoin);
+    // The icon tiles take turns in the style's colours, so neighbours differ.
+    const glm::vec4 tiles[] = {UIStyle::kGem, UIStyle::kOffer, UIStyle::kHeart, UIStyle::kGo};
+    const glm::vec4 tile = tiles[row % std::size(tiles)];
+    item->iconImg = UIStyle::Icon("Icon", rt, 120.0f, "Star", tile);
     item->iconImg->rectTransform()->SetAnchoredPosition({-320.0f, 0.0f});
     item->titleText = UIStyle::BoldText("Title", rt, {360.0f, 70.0f}, "", 44, UIStyle::kInk);
     item->titleText->rectTransform()->SetAnchoredPosition({-60.0f, 20.0f});

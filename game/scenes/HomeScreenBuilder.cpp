@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/economy/SpecialOfferUI.h"
+#include "game/economy/WinStreakUI.h"
 #include "game/scenes/SettingsPanelBuilder.h"
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/HomeScreenPathItems.h"
@@ -393,6 +395,22 @@ DefaultHomeScreen* HomeScreenBuilder::Build(RectTransform* canvas) {
       UIStyle::Icon("WinStreakShield", streak->rectTransform(), 56.0f, "Ring", UIStyle::kGem);
   UIStyle::Place(shield->rectTransform(), {1.0f, 1.0f}, {-20.0f, -20.0f});
   streakButton->shieldIcon = &shield->gameObject();
+  streak->onClick.AddListener(
+      [] {
+        if (WinStreakUI* ui = WinStreakUI::Instance()) ui->OnSideButton();
+      },
+      streakButton);
+
+  // The special offer's countdown, shown while the offer is active.
+  engine::ui::Button* offer =
+      SideButton(rightGrid, "SpecialOfferButton", "Star", UIStyle::kOffer, -440.0f);
+  auto* offerButton = offer->gameObject().AddComponent<SpecialOfferSideButton>();
+  offerButton->timerText = Caption(offer, "SpecialOfferTimer");
+  engine::ui::Image* clock =
+      UIStyle::Icon("SpecialOfferClock", offer->rectTransform(), 44.0f, "Circle", UIStyle::kInk);
+  UIStyle::Place(clock->rectTransform(), {0.0f, 1.0f}, {24.0f, -24.0f});
+  offerButton->timeImg = &clock->gameObject();
+  OnClick(offer, home, [](DefaultHomeScreen& h) { h.OnSpecialOfferButton(); });
 
   engine::ui::Button* settings =
       SettingsPanelBuilder::BuildButton(rootRt, "HomeSettingsButton", {-970.0f, -440.0f});

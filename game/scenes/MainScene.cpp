@@ -35,10 +35,13 @@
 #include "game/economy/RewardData.h"
 #include "game/economy/RewardScreen.h"
 #include "game/economy/Shop.h"
+#include "game/economy/ShopOffer.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/SkinShopBuilder.h"
+#include "game/economy/SpecialOfferUI.h"
 #include "game/economy/TrailController.h"
 #include "game/economy/WinStreakTracker.h"
+#include "game/economy/WinStreakUI.h"
 #include "game/leagues/PlayerRankHandler.h"
 #include "game/leagues/PlayerRankUI.h"
 #include "game/leagues/Rank.h"
@@ -70,6 +73,7 @@
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/screens/GameOverController.h"
 #include "game/screens/GameplayStateController.h"
+#include "game/screens/HomeSideButtons.h"
 #include "game/screens/LevelCompleteABHandler.h"
 #include "game/screens/LevelCompleteController.h"
 #include "game/screens/LevelFailController.h"
@@ -435,7 +439,14 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("PiggyBank")->AddComponent<PiggyBank>();
   scene.CreateObject("PiggyBankFiller")->AddComponent<PiggyBankFiller>();
   PiggyBankUI::Build(overlayRect);
-  Shop::Build(overlayRect);
+  const auto shopOffers =
+      LoadShopOffers(TidewellSDK::TwResources::AssetsRoot() / "shop" / "offers.json",
+                     TidewellSDK::TwResources::AssetsRoot() / "rewards");
+  Shop::Build(overlayRect, shopOffers);
+  std::shared_ptr<const SpecialOfferSO> starterPack;
+  for (const auto& o : shopOffers)
+    if (!starterPack && o->slot == ShopOfferSlot::StarterPack) starterPack = o;
+  SpecialOfferUI::Build(overlayRect, starterPack);
   BundleReward::Build(overlayRect);
   scene.CreateObject("SpecialOfferHandler")->AddComponent<SpecialOfferHandler>();
   scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
@@ -488,6 +499,14 @@ void BuildMainScene(engine::Scene& scene) {
   // The league variant's objects, when its assets load.
   LeagueBuilder::League league = LeagueBuilder::Build(scene, canvasRect, overlayRect);
   LeagueBuilder::BuildProfile(overlayRect);
+  // Over everything the home screen shows, and told of its entry.
+  if (auto* streakButton = home->gameObject().GetComponentInChildren<WinStreakSideButton>(true)) {
+    engine::Ref<WinStreakUI> streakUi(WinStreakUI::Build(overlayRect, &streakButton->gameObject()));
+    engine::Ref<DefaultHomeScreen> homeRef(home);
+    home->onEnter.push_back([streakUi, homeRef] {
+      if (streakUi) streakUi->OnEnterGameState(homeRef.get());
+    });
+  }
   engine::GameObject* completeContent = complete.content;
   if (league.levelComplete.controller) {
     levelComplete->leaguelevelCompleteController = league.levelComplete.controller;

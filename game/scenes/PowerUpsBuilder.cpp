@@ -13,7 +13,10 @@
 #include "game/puzzle/powerups/DoubleReleaseController.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
 #include "game/puzzle/powerups/PowerUpController.h"
+#include "game/puzzle/powerups/PowerUpTutorials.h"
+#include "game/puzzle/powerups/VacuumPowerUpController.h"
 #include "game/screens/DoubleReleaseCountText.h"
+#include "game/screens/DoubleReleaseTimer.h"
 #include "game/screens/GameplayStateController.h"
 #include "game/screens/PowerUpButton.h"
 #include "game/screens/PowerUpButtonManager.h"
@@ -29,12 +32,13 @@ using engine::ui::RectTransform;
 using engine::ui::UIFactory;
 
 constexpr float kButtonSize = 120.0f;
+// The double release's controller made by the latest BuildControllers, for
+// the displays BuildPowerUps adds right after.
+engine::Ref<DoubleReleaseController> lastDoubleRelease;
 constexpr float kSpacing = 24.0f;
 // The power-ups with a button on the row, in its order; the gift and the
 // random power-up serve the Playmate challenge only.
-// The vacuum joins between the double release and the hand once its
-// controller is built: a button without one would spend charges for nothing.
-constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "PickUp"};
+constexpr const char* kRow[] = {"ExtraMoves", "Hint", "DoubleRelease", "Vacuum", "PickUp"};
 
 engine::GameObject* Badge(const char* name, RectTransform* parent, glm::vec2 offset, glm::vec2 size,
                           glm::vec4 color, engine::ui::Text** text, const std::string& label) {
@@ -120,6 +124,47 @@ void BuildIntro(RectTransform* overlay) {
   content->SetActive(false);
 }
 
+// The hand's first use: a line over the level until the pick is done.
+void BuildWormPickTutorial(RectTransform* overlay, PowerUp* hand) {
+  if (!hand) return;
+  engine::GameObject* root = UIFactory::CreateUIObject("WormPickTutorial", overlay);
+  UIStyle::Place(RectTransform::Of(*root), {0.5f, 1.0f}, {0.0f, -600.0f});
+  auto* tutorial = root->AddComponent<WormPickTutorial>();
+  auto* bg = UIFactory::CreateImage("Content", RectTransform::Of(*root), {760.0f, 120.0f},
+                                    "RoundedRect", UIStyle::kDim);
+  bg->SetRaycastTarget(false);
+  UIStyle::BoldText("Text", bg->rectTransform(), {740.0f, 110.0f}, "Tap a worm to pick it up!", 50,
+                    UIStyle::kWhite);
+  tutorial->content = &bg->gameObject();
+  tutorial->handPowerUp = hand;
+}
+
+// The hint button's pointer, shown once per install when the level is a
+// fifth done.
+void BuildHintButtonTutorial(PowerUpButton& hintButton) {
+  RectTransform* rt = hintButton.button->rectTransform();
+  engine::GameObject* root = UIFactory::CreateUIObject("HintButtonClickTutorial", rt);
+  auto* tutorial = root->AddComponent<HintButtonClickTutorial>();
+  auto* bubble = UIFactory::CreateImage("Content", RectTransform::Of(*root), {400.0f, 80.0f},
+                                        "RoundedRect", UIStyle::kWhite);
+  bubble->SetRaycastTarget(false);
+  bubble->rectTransform()->SetAnchoredPosition({0.0f, kButtonSize * 1.45f});
+  UIStyle::BoldText("Text", bubble->rectTransform(), {380.0f, 70.0f}, "Stuck? Try a hint!", 34,
+                    UIStyle::kInk);
+  bubble->gameObject().SetActive(false);
+  auto* pointer = UIFactory::CreateImage("Pointer", RectTransform::Of(*root), {90.0f, 90.0f},
+                                         "PointingHand", UIStyle::kWhite);
+  pointer->SetRaycastTarget(false);
+  pointer->rectTransform()->SetAnchoredPosition({-40.0f, kButtonSize * 0.75f});
+  pointer->gameObject().SetActive(false);
+  tutorial->content = &bubble->gameObject();
+  tutorial->tutorialObj = &pointer->gameObject();
+  tutorial->button = hintButton.button;
+  tutorial->powerUp = hintButton.powerUp;
+  // Bound after it was made: listen now.
+  tutorial->OnEnable();
+}
+
 }  // namespace
 
 void BuildControllers(engine::Scene& scene) {
@@ -139,7 +184,8 @@ void BuildControllers(engine::Scene& scene) {
   add.operator()<ExtraMovePowerUpController>("ExtraMoves");
   add.operator()<HintPowerUpController>("Hint");
   add.operator()<HandPowerUpController>("PickUp");
-  add.operator()<DoubleReleaseController>("DoubleRelease");
+  lastDoubleRelease = add.operator()<DoubleReleaseController>("DoubleRelease");
+  add.operator()<VacuumPowerUpController>("Vacuum");
   add.operator()<GiftPowerUpController>("Gift");
   if (auto* random = add.operator()<RandomPowerUpController>("Random"))
     for (const char* name : {"ExtraMoves", "Hint", "PickUp"})
@@ -164,6 +210,7 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
     b->button->rectTransform()->SetAnchoredPosition(
         {(static_cast<float>(i) - (static_cast<float>(shown.size()) - 1.0f) * 0.5f) * width, 0.0f});
     manager->buttons.emplace_back(b);
+    if (shown[i]->Name() == "Hint") BuildHintButtonTutorial(*b);
   }
   // The double release's count, above the row while it is in use.
   if (PowerUp* p = collection.Find("DoubleRelease")) {
@@ -177,8 +224,35 @@ PowerUpButtonManager* BuildPowerUps(engine::Scene& scene, GameplayStateControlle
     count->content = &bg->gameObject();
     count->textComp =
         UIStyle::BoldText("Count", bg->rectTransform(), {220.0f, 70.0f}, "", 44, UIStyle::kWhite);
+    // Its fill ring beside it.
+    engine::GameObject* ringHolder = UIFactory::CreateUIObject("DoubleReleaseTimer", panel);
+    UIStyle::Place(RectTransform::Of(*ringHolder), {0.5f, 0.0f}, {150.0f, 200.0f});
+    auto* timer = ringHolder->AddComponent<DoubleReleaseTimer>();
+    timer->powerUp = p;
+    auto* ring = UIFactory::CreateImage("Content", RectTransform::Of(*ringHolder), {70.0f, 70.0f},
+                                        "Circle", UIStyle::kDim);
+    ring->SetRaycastTarget(false);
+    auto* fill = UIFactory::CreateImage("Fill", ring->rectTransform(), {70.0f, 70.0f}, "Circle",
+                                        UIStyle::kGo);
+    fill->SetType(engine::ui::Image::Type::Filled);
+    fill->SetFillMethod(engine::ui::Image::FillMethod::Radial360);
+    fill->SetRaycastTarget(false);
+    timer->content = &ring->gameObject();
+    timer->fillImg = fill;
+    // The floating text's template, placed from the screen's lower left corner.
+    if (DoubleReleaseController* controller = lastDoubleRelease.get()) {
+      engine::GameObject* texts = UIFactory::CreateUIObject("DoubleReleaseTexts", panel);
+      UIStyle::Stretch(RectTransform::Of(*texts));
+      engine::ui::Text* text = UIStyle::BoldText("ReleasedText", RectTransform::Of(*texts),
+                                                 {360.0f, 90.0f}, "Double!", 60, UIStyle::kWhite);
+      text->SetRaycastTarget(false);
+      text->rectTransform()->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+      text->gameObject().SetActive(false);
+      controller->releasedText = text;
+    }
   }
   BuildIntro(overlay);
+  BuildWormPickTutorial(overlay, collection.Find("PickUp"));
   return manager;
 }
 

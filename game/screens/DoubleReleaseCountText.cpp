@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/MainGameServices.h"
 #include "game/puzzle/powerups/DoubleReleaseController.h"
@@ -36,9 +37,17 @@ void DoubleReleaseCountText::OnActivate() {
 }
 
 engine::Routine DoubleReleaseCountText::ShowRoutine() {
-  if (content) content->SetActive(true);
+  if (!content) co_return;
+  content->SetActive(true);
+  // It pops up without holding the wait back.
+  content->transform().SetLocalScale(glm::vec3(0.3f));
+  engine::Tweens::Scale(content->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack, 2.5f);
   co_await engine::NextFrame{};
   while (powerUp && powerUp->IsBeingUsed) co_await engine::NextFrame{};
+  if (!content) co_return;
+  engine::Tween shrink =
+      engine::Tweens::Scale(content->transform(), 0.3f, 0.35f).SetEase(engine::Ease::InBack, 2.5f);
+  while (shrink.IsActive()) co_await engine::NextFrame{};
   if (content) content->SetActive(false);
 }
 

@@ -146,7 +146,8 @@ void WinStreakSideButton::OnCloned(const engine::CloneMap& map) {
 
 void WinStreakSideButton::OnEnterGameState(GameStateController*) {
   IWinStreak* streak = engine::FindObjectOfType<IWinStreak>();
-  const bool shown = streak && !ABTestManager::HomeScreenTest.IsControlGroup();
+  const bool shown =
+      streak && streak->IsInitialized() && !ABTestManager::HomeScreenTest.IsControlGroup();
   gameObject().SetActive(shown);
   if (!shown) return;
   if (engine::ui::Text* t = streakCountText.get())

@@ -18,6 +18,7 @@
 #include "game/core/StringUtils.h"
 #include "game/leagues/Leaderboard.h"
 #include "game/leagues/LeaderboardLevelCompleteAnimation.h"
+#include "game/leagues/LeagueArt.h"
 #include "game/leagues/LeagueManager.h"
 #include "game/screens/LevelCompleteController.h"
 #include "game/ui/PanelClips.h"
@@ -103,7 +104,7 @@ LeagueLevelCompleteController::Built LeagueLevelCompleteController::Build(RectTr
       UIStyle::BoldText("LevelText", boardRt, {800, 90}, "Level 0 completed!", 60, UIStyle::kWhite);
   UIStyle::Place(leaguePanel->levelText->rectTransform(), {0.5f, 0.0f}, {0.0f, 410.0f});
   CoinRow(leaguePanel, boardRt, {-120.0f, 290.0f});
-  engine::ui::Image* trophy = UIStyle::Icon("TrophyIcon", boardRt, 100, "Star", UIStyle::kCoin);
+  engine::ui::Image* trophy = league_art::MakeTrophy("TrophyIcon", boardRt, 100);
   UIStyle::Place(trophy->rectTransform(), {0.5f, 0.0f}, {170.0f, 290.0f});
   leaguePanel->trophyText =
       UIStyle::BoldText("TrophyText", boardRt, {160, 110}, "+1", 80, UIStyle::kWhite);
@@ -111,7 +112,9 @@ LeagueLevelCompleteController::Built LeagueLevelCompleteController::Build(RectTr
   out.leaderboardContinue = ContinueButton(boardRt, 140.0f);
 
   auto* anim = boardPanel->AddComponent<LeaderboardLevelCompleteAnimation>();
-  engine::ui::Image* flying = UIStyle::Icon("MovingTrophy", boardRt, 100, "Star", UIStyle::kCoin);
+  engine::ui::Image* flying = league_art::MakeTrophy("MovingTrophy", boardRt, 100);
+  leaguePanel->trophyIcon = trophy;
+  leaguePanel->movingTrophyIcon = flying;
   flying->gameObject().SetActive(false);
   anim->moveTrophyTf = flying->rectTransform();
   anim->trophyStartTf = trophy->rectTransform();
@@ -203,6 +206,9 @@ void LeagueLevelCompleteController::Enter() {
     currentPanel->Show();
   }
   if (unlocked) {
+    if (leaderboardPanel)
+      for (auto* t : {leaderboardPanel->trophyIcon.get(), leaderboardPanel->movingTrophyIcon.get()})
+        league_art::ShowTrophy(t, league->GetCurrentLeagueConfig());
     leaderboard->LoadLeague();  // the standing before this level
     league->AddTrophyToPlayer(1);
   }

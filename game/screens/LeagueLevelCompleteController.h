@@ -16,6 +16,7 @@ namespace engine {
 class GameObject;
 namespace ui {
 class Button;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -32,6 +33,9 @@ class LeagueLevelCompletePanel : public engine::Component {
   engine::Ref<engine::ui::Text> coinText, levelText, trophyText;
   engine::Ref<UIPanelAnimation> animation;
   engine::Ref<engine::ui::RectTransform> coinIcon;
+  // The trophy beside the "+1" and the one that flies to the board, drawn in
+  // the league's tier when the panel is entered.
+  engine::Ref<engine::ui::Image> trophyIcon, movingTrophyIcon;
 
   engine::ui::Text* CoinText() const { return coinText.get(); }
   float HideDelay() const;

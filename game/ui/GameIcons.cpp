@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/vec2.hpp>
+#include <string>
+#include <utility>
 
 #include "engine/ui/ShapeSdf.h"
+#include "game/ui/CrossPromoIcons.h"
 
 namespace game {
 namespace {
@@ -187,10 +191,96 @@ float VacuumShape(glm::vec2 p) {
   return S::Union(S::Union(nozzle, pipe), hose);
 }
 
+// Mission kinds: a clock (the timed kinds), a calendar page (one day's
+// levels) and a shield (no bumps).
+float ClockShape(glm::vec2 p) {
+  float ring = std::abs(S::Circle(p, 50)) - 7.0f;
+  float hands = S::Union(S::Segment(p, {0, 0}, {0, 32}, 6), S::Segment(p, {0, 0}, {22, -12}, 6));
+  return S::Union(ring, hands);
+}
+
+float CalendarShape(glm::vec2 p) {
+  float page = S::RoundBox(p - glm::vec2{0, -6}, {50, 46}, 8);
+  float window = S::RoundBox(p - glm::vec2{0, -14}, {38, 28}, 4);
+  float rings = S::Union(S::RoundBox(p - glm::vec2{-24, 44}, {6, 14}, 3),
+                         S::RoundBox(p - glm::vec2{24, 44}, {6, 14}, 3));
+  float day = S::RoundBox(p - glm::vec2{-12, -6}, {10, 10}, 2);
+  return S::Union(S::Union(S::Subtract(page, window), rings), day);
+}
+
+// A row of one to three stars: a rank's place within its tier.
+float RankStarsShape(glm::vec2 p, int count) {
+  float d = 1e9f;
+  for (int k = 0; k < count; ++k) {
+    const float x = (static_cast<float>(k) - static_cast<float>(count - 1) * 0.5f) * 40.0f;
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+      const float a = 1.5707963f + static_cast<float>(i) * 0.6283185f;
+      const float r = i % 2 == 0 ? 20.0f : 8.5f;
+      points.push_back({x + r * std::cos(a), r * std::sin(a)});
+    }
+    d = S::Union(d, S::Polygon(p, points));
+  }
+  return d;
+}
+
+// A tier's badge: the outline changes every three tiers (shield, medal,
+// hexagon, winged shield, crowned shield) and one to three pips tell the
+// tiers of one outline apart.
+float RankTierShape(glm::vec2 p, int tier) {
+  const int outline = std::min(tier / 3, 4);
+  const int pips = tier % 3 + 1;
+  float body = 0.0f;
+  switch (outline) {
+    case 0:
+      body = S::Polygon(p, {{-44, 46}, {44, 46}, {48, -2}, {0, -54}, {-48, -2}}) - 3.0f;
+      break;
+    case 1:
+      body = S::Circle(p, 50);
+      break;
+    case 2: {
+      std::vector<glm::vec2> hex;
+      for (int i = 0; i < 6; ++i) {
+        const float a = 0.5235988f + static_cast<float>(i) * 1.0471976f;
+        hex.push_back({52.0f * std::cos(a), 52.0f * std::sin(a)});
+      }
+      body = S::Polygon(p, hex) - 2.0f;
+      break;
+    }
+    default: {
+      body = S::Polygon(p, {{-34, 40}, {34, 40}, {38, -4}, {0, -50}, {-38, -4}}) - 3.0f;
+      if (outline == 3) {
+        body = S::Union(body, S::Polygon(p, {{-34, 34}, {-60, 44}, {-50, 6}, {-36, 0}}));
+        body = S::Union(body, S::Polygon(p, {{34, 34}, {60, 44}, {50, 6}, {36, 0}}));
+      } else {
+        body = S::Union(
+            body, S::Polygon(
+                      p, {{-30, 38}, {-30, 60}, {-15, 48}, {0, 62}, {15, 48}, {30, 60}, {30, 38}}));
+      }
+      break;
+    }
+  }
+  // Pips along the top, clear of the rank number in the middle.
+  float marks = 1e9f;
+  for (int k = 0; k < pips; ++k) {
+    const float x = (static_cast<float>(k) - static_cast<float>(pips - 1) * 0.5f) * 20.0f;
+    marks = S::Union(marks, S::Circle(p - glm::vec2{x, 41.0f}, 5.5f));
+  }
+  return S::Subtract(body, marks);
+}
+
+float ShieldShape(glm::vec2 p) {
+  std::vector<glm::vec2> outline{{-46, 48}, {46, 48}, {46, 0}, {0, -56}, {-46, 0}};
+  float shield = S::Polygon(p, outline) - 3.0f;
+  float check =
+      S::Union(S::Segment(p, {-20, 2}, {-4, -14}, 7), S::Segment(p, {-4, -14}, {24, 22}, 7));
+  return S::Subtract(shield, check);
+}
+
 }  // namespace
 
 std::vector<engine::ui::DrawnIcon> GameIcons() {
-  return {
+  std::vector<engine::ui::DrawnIcon> icons = {
       {"Coin", [](glm::vec2 p) { return S::Coverage(Coin(p)); }},
       {"Gem", [](glm::vec2 p) { return S::Coverage(Gem(p)); }},
       {"Heart",
@@ -216,10 +306,30 @@ std::vector<engine::ui::DrawnIcon> GameIcons() {
       {"RankBadge", [](glm::vec2 p) { return S::Coverage(RankBadge(p)); }},
       {"RankStar", [](glm::vec2 p) { return S::Coverage(RankStar(p)); }},
   };
+  // The later icons are drawn at half size (their shapes at twice the
+  // scale), to leave room in the shared atlas.
+  auto half = [](std::string name, std::function<float(glm::vec2)> shape, int w = 64, int h = 64) {
+    return engine::ui::DrawnIcon{
+        std::move(name),
+        [shape = std::move(shape)](glm::vec2 p) { return S::Coverage(shape(p * 2.0f) * 0.5f); }, w,
+        h};
+  };
+  icons.push_back(half("ClockIcon", ClockShape));
+  icons.push_back(half("CalendarIcon", CalendarShape));
+  icons.push_back(half("ShieldIcon", ShieldShape));
+  for (int count = 1; count <= 3; ++count)
+    icons.push_back(half(
+        "RankStars" + std::to_string(count),
+        [count](glm::vec2 p) { return RankStarsShape(p, count); }, 64, 24));
+  for (int tier = 0; tier < kRankTierIcons; ++tier)
+    icons.push_back(half("RankTier" + std::to_string(tier),
+                         [tier](glm::vec2 p) { return RankTierShape(p, tier); }));
+  return icons;
 }
 
 void AddGameIcons() {
   engine::ui::SpriteFactory::AddDefaultIcons(GameIcons());
+  engine::ui::SpriteFactory::AddDefaultIcons(CrossPromoIcons());
 }
 
 }  // namespace game

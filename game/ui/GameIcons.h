@@ -8,6 +8,10 @@
 
 namespace game {
 
+// The rank tiers' badges are "RankTier0" up to this count less one, and a
+// rank's place in its tier is "RankStars1" to "RankStars3".
+inline constexpr int kRankTierIcons = 14;
+
 std::vector<engine::ui::DrawnIcon> GameIcons();
 
 // Hands them to the shared atlas (again is harmless). The executable does so

@@ -3,11 +3,17 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
+#include "game/core/IPlaymatePowerUps.h"
 #include "game/core/MainGameServices.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/PlayAidsTuning.h"
@@ -73,8 +79,7 @@ engine::Routine DoubleReleaseController::ExtraRelease(engine::Ref<Worm> tapped) 
     other->Tag(WormTags::ReleasedByPowerUp);
     other->SetIgnoreMoveCount(true);
     other->OnClick();
-    if (auto* outline = other->gameObject().GetComponentInChildren<SkinOutlineChanger>())
-      outline->Highlight(PlayAidsTuning::Shared().hint);
+    PlayReleaseEffect(*other);
   }
   --releasesLeft_;
   OnReleaseCountChanged.Raise(releasesLeft_);
@@ -101,6 +106,39 @@ Worm* DoubleReleaseController::ChooseAnotherWorm(const Worm& tapped) const {
   return best;
 }
 
+void DoubleReleaseController::PlayReleaseEffect(Worm& worm) {
+  if (auto* outline = worm.gameObject().GetComponentInChildren<SkinOutlineChanger>())
+    outline->Highlight(PlayAidsTuning::Shared().hint);
+  engine::ui::Text* source = releasedText.get();
+  if (!source) return;
+  engine::ui::Text* text = nullptr;
+  while (!textPool_.empty() && !text) {
+    text = textPool_.front().get();
+    textPool_.pop_front();
+  }
+  if (!text) text = engine::Instantiate(*source, source->gameObject().transform().parent());
+  if (!text) return;
+  text->gameObject().SetActive(true);
+  glm::vec2 place{0.0f};
+  if (engine::Camera* camera = engine::Camera::main()) {
+    const glm::vec3 v = camera->WorldToViewportPoint(worm.HeadPositionWorld());
+    place = {v.x * referenceResolution.x, v.y * referenceResolution.y};
+  }
+  engine::ui::RectTransform* rt = text->rectTransform();
+  rt->SetAnchoredPosition(place);
+  text->transform().SetLocalScale(glm::vec3(0.3f));
+  text->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  engine::Tweens::Scale(text->transform(), 1.0f, 0.25f).SetEase(engine::Ease::OutBack, 2.5f);
+  engine::ui::UITweens::AnchorMoveY(*rt, place.y + 15.0f, 0.5f).SetDelay(0.4f);
+  engine::Ref<DoubleReleaseController> self(this);
+  engine::Ref<engine::ui::Text> ref(text);
+  engine::ui::UITweens::Fade(*text, 0.0f, 0.5f).SetDelay(0.4f).OnComplete([self, ref] {
+    if (!ref) return;
+    ref->gameObject().SetActive(false);
+    if (self) self->textPool_.push_back(ref);
+  });
+}
+
 void DoubleReleaseController::DecreaseUsedCounts() {
   int removed = 0;
   for (size_t i = usedCounts_.size(); i-- > 0;) {
@@ -109,7 +147,11 @@ void DoubleReleaseController::DecreaseUsedCounts() {
       ++removed;
     }
   }
-  if (removed > 0 && hideWorm) hideWorm(removed);
+  if (removed <= 0) return;
+  if (hideWorm)
+    hideWorm(removed);
+  else if (IPlaymatePowerUps* challenge = IPlaymatePowerUps::Current())
+    challenge->HideWorm(removed);
 }
 
 void DoubleReleaseController::End() {

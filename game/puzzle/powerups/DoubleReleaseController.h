@@ -9,7 +9,9 @@
 //
 // The timed limit (DURATION) is never started, so NormalizedTime stays 0 and
 // the ring shows empty while the power-up is in use.
+#include <deque>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/puzzle/powerups/PowerUpController.h"
+
+namespace engine::ui {
+class Text;
+}
 
 namespace game {
 
@@ -30,7 +36,13 @@ class DoubleReleaseController : public PowerUpController {
   static constexpr const char* NO_WORM_LOG = "No more worms available for release.";
 
   int releaseCount = 5;
-  // The Playmate challenge removes this many worm icons (empty: no challenge).
+  // Template of the text that floats up from each extra worm; copies are made
+  // beside it, placed by viewport position times `referenceResolution` (the
+  // canvas's), so its parent's anchor is the screen's lower left corner.
+  engine::Ref<engine::ui::Text> releasedText;
+  glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  // Told how many worm icons to remove (empty: the running Playmate challenge
+  // through IPlaymatePowerUps, if any).
   std::function<void(int count)> hideWorm;
 
   void Awake() override;
@@ -49,12 +61,15 @@ class DoubleReleaseController : public PowerUpController {
   // Among the worms not yet free, other than `tapped` and able to leave now,
   // the one whose head is nearest `tapped`'s; the first in list order on a tie.
   Worm* ChooseAnotherWorm(const Worm& tapped) const;
+  // Floating texts ready for reuse.
+  size_t PooledTextCount() const { return textPool_.size(); }
 
  private:
   void OnWormClicked(Worm* worm);
   engine::Routine ExtraRelease(engine::Ref<Worm> tapped);
   void DecreaseUsedCounts();
   void End();
+  void PlayReleaseEffect(Worm& worm);
 
   bool active_ = false;
   float normalizedTime_ = 0.0f;
@@ -64,6 +79,7 @@ class DoubleReleaseController : public PowerUpController {
   engine::Ref<Worm> anotherWorm_;
   std::vector<engine::Subscription> clicks_;
   std::vector<engine::RoutineId> routines_;
+  std::deque<engine::Ref<engine::ui::Text>> textPool_;
 };
 
 }  // namespace game

@@ -8,10 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/ui/UITweens.h"
 #include "engine/util/Random.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
 #include "game/core/IGameStateManager.h"
+#include "game/core/IPlaymatePowerUps.h"
 #include "game/puzzle/CameraController.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/MoveCountUI.h"
@@ -84,6 +86,10 @@ engine::Routine ExtraMovePowerUpController::MoveRoutine() {
       engine::ui::FontStyle::Bold);
   text->SetRaycastTarget(false);
   label_ = &text->gameObject();
+  // It rises from below into the counter while it shrinks away.
+  text->rectTransform()->SetAnchoredPosition(FLY_FROM);
+  engine::ui::UITweens::AnchorMove(*text->rectTransform(), glm::vec2(0.0f), toMoveCountDuration)
+      .SetEase(engine::Ease::OutQuad);
   engine::Tween shrink =
       engine::Tweens::Scale(text->gameObject().transform(), 0.0f, toMoveCountDuration)
           .SetEase(engine::Ease::Linear);
@@ -192,6 +198,39 @@ void HandPowerUpController::ResetPowerUp() {
   if (powerUp) powerUp->IsBeingUsed = false;
   if (picker_ && !selected_) engine::Destroy(&picker_->gameObject());
   picker_ = nullptr;
+}
+
+// ---- gift ----
+
+void GiftPowerUpController::ActivatePowerUp() {
+  StartRoutine(GiftRoutine());
+}
+
+engine::Routine GiftPowerUpController::GiftRoutine() {
+  IPlaymatePowerUps* challenge = IPlaymatePowerUps::Current();
+  if (!challenge) co_return;
+  AdvanceProfiles(challenge->ProfileButtons(), progressIncrement, analyticIdToExclude);
+  co_await engine::NextFrame{};
+}
+
+void GiftPowerUpController::AdvanceProfiles(const std::vector<IPlaymateProfileButton*>& buttons,
+                                            int increment, const std::string& giftId) {
+  auto isGift = [&](const IPlaymateProfileButton* b) {
+    return !b->IsRandom() && b->PowerUpAnalyticId() == giftId;
+  };
+  bool anyGift = false, randomGift = false;
+  for (const IPlaymateProfileButton* b : buttons) {
+    if (!b) continue;
+    if (isGift(b))
+      anyGift = true;
+    else if (b->IsRandom() && b->PowerUpAnalyticId() == giftId)
+      randomGift = true;
+  }
+  const bool skipGifts = anyGift && !randomGift;
+  for (IPlaymateProfileButton* b : buttons) {
+    if (!b || (skipGifts && isGift(b))) continue;
+    b->UpdateProgress(increment);
+  }
 }
 
 // ---- random ----

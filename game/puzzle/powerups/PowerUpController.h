@@ -4,6 +4,7 @@
 // play screen's button, a challenge), and it resets itself when the game
 // shows the home screen. They reach the state machine through core's
 // IGameStateManager (pause tasks, the side buttons), never the screens.
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 namespace game {
 
+class IPlaymateProfileButton;
 class PowerUp;
 class Worm;
 class WormPicker;
@@ -39,10 +41,12 @@ class PowerUpController : public engine::Component {
   engine::Subscription state_;
 };
 
-// Five more moves: a "+5" over the move counter shrinks away, then the moves
-// are the level's.
+// Five more moves: a "+5" flies up into the move counter, shrinking away, then
+// the moves are the level's.
 class ExtraMovePowerUpController : public PowerUpController {
  public:
+  // Where the label starts, from the counter (it flies up into it).
+  static constexpr glm::vec2 FLY_FROM{0.0f, -420.0f};
   int extraMoveCount = 5;
   float toMoveCountDuration = 0.5f;
 
@@ -91,13 +95,24 @@ class HandPowerUpController : public PowerUpController {
   engine::RoutineId routine_;
 };
 
-// The Playmate challenge's gift and random power-ups. Without the challenge
-// (not built yet) they do nothing; the random one draws from its list.
+// The Playmate challenge's gift and random power-ups, reached through core's
+// IPlaymatePowerUps. Without the challenge they do nothing; the random one
+// draws from its list.
+//
+// The gift advances the challenge's profile buttons by `progressIncrement`,
+// all but the gift's own profile, unless a random profile holds the gift now:
+// then the gift's profile advances too.
 class GiftPowerUpController : public PowerUpController {
  public:
   int progressIncrement = 2;
   std::string analyticIdToExclude = "gift";
-  void ActivatePowerUp() override {}
+  void ActivatePowerUp() override;
+  // The two passes over the buttons (null entries are skipped).
+  static void AdvanceProfiles(const std::vector<IPlaymateProfileButton*>& buttons, int increment,
+                              const std::string& giftId);
+
+ private:
+  engine::Routine GiftRoutine();
 };
 
 class RandomPowerUpController : public PowerUpController {

@@ -66,3 +66,28 @@ TEST(WallClock, ALocalDateTimeGoesBackToItsMoment) {
   EXPECT_EQ(WallClock::FromLocal(WallClock::ToLocal(t)), t);
   WallClock::SetSource(nullptr);
 }
+
+// A zone that moves from UTC+1 to UTC+2 at 2027-03-28 01:00 UTC.
+class SummerTimeClock final : public IWallClock {
+ public:
+  SystemTime Now() const override { return MakeUtc(2027, 3, 25, 12); }
+  int UtcOffsetMinutes(SystemTime t) const override {
+    return t < MakeUtc(2027, 3, 28, 1) ? 60 : 120;
+  }
+};
+
+TEST(WallClock, ALocalDateTimeAtAKeptOffsetAndDaysPastTheMonthsEnd) {
+  SummerTimeClock clock;
+  WallClock::SetSource(&clock);
+  LocalDateTime end = WallClock::LocalNow();  // Thursday 25 March, 13:00 local
+  end.day += 7;                               // 32 March
+  end.hour = 23;
+  end.minute = 59;
+  end.second = 59;
+  // At the offset of the moment itself (summer time) and at the kept one.
+  EXPECT_EQ(WallClock::FromLocal(end), MakeUtc(2027, 4, 1, 21, 59, 59));
+  EXPECT_EQ(WallClock::FromLocal(end, 60), MakeUtc(2027, 4, 1, 22, 59, 59));
+  LocalDateTime yearEnd{2026, 12, 28 + 7, 23, 59, 59};
+  EXPECT_EQ(WallClock::FromLocal(yearEnd, -300), MakeUtc(2027, 1, 5, 4, 59, 59));
+  WallClock::SetSource(nullptr);
+}

@@ -177,3 +177,21 @@ TEST_F(SequenceTest, NestedSequenceAndCompleteJumpToTheEnd) {
   EXPECT_FALSE(outer.IsActive());
   EXPECT_FALSE(inner.IsActive());
 }
+
+// The timeline is kept in double precision and the tween's duration in float;
+// a callback appended at the very end must still fire whichever way the
+// float rounds.
+TEST_F(SequenceTest, ACallbackAppendedAtTheEndFiresForAnyLengths) {
+  const float lengths[][2] = {{0.1f, 0.2f}, {0.35f, 0.7f}, {1.3f, 0.15f}, {0.45f, 0.05f},
+                              {0.2f, 0.1f}, {0.7f, 0.35f}, {0.15f, 1.3f}, {0.05f, 0.45f}};
+  for (const auto& l : lengths) {
+    float v = 0.0f;
+    int fired = 0;
+    Tweens::NewSequence(go)
+        .Append(Tweens::To(v, 1.0f, l[0], go))
+        .AppendInterval(l[1])
+        .AppendCallback([&] { ++fired; });
+    Frames(40);
+    EXPECT_EQ(fired, 1) << l[0] << " + " << l[1];
+  }
+}

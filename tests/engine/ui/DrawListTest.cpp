@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 
@@ -122,6 +123,71 @@ TEST_F(DrawListTest, MasksClipTheirChildren) {
   panel->gameObject().AddComponent<ui::Image>();
   panel->gameObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
   EXPECT_EQ(Build().commands.size(), 2u);
+}
+
+TEST_F(DrawListTest, AGraphicThatIsNotMaskableDrawsWholeOverItsMask) {
+  RectTransform* view = w.Element("view", w.canvas, {0, 0}, {200, 200});
+  view->gameObject().AddComponent<RectMask2D>();
+  ui::Image* card = MakeImage(view, {0, 60}, {100, 200});  // its top outside
+  MakeImage(card->rectTransform(), {0, 0}, {50, 50});      // inside, under the card
+  UIDrawList list = Build();
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_TRUE(list.commands[0].clip);
+
+  // Unmasked, the card draws unclipped first; its child stays clipped.
+  card->SetMaskable(false);
+  list = Build();
+  ASSERT_EQ(list.commands.size(), 2u);
+  EXPECT_FALSE(list.commands[0].clip);
+  EXPECT_EQ(list.commands[0].indexCount, 6u);
+  EXPECT_TRUE(list.commands[1].clip);
+
+  // Wholly outside its mask, an unmasked graphic is still drawn, not culled.
+  card->rectTransform()->SetAnchoredPosition({0, 600});
+  list = Build();
+  EXPECT_EQ(w.module->drawStats().culled, 1);  // the child only
+  ASSERT_EQ(list.commands.size(), 1u);
+  EXPECT_FALSE(list.commands[0].clip);
+
+  card->SetMaskable(true);
+  Build();
+  EXPECT_EQ(w.module->drawStats().culled, 2);
+}
+
+// A shadow and an outline draw copies of the graphic under it, moved and in
+// their own colour, taking only the graphic's alpha.
+TEST_F(DrawListTest, ShadowAndOutlineDrawMovedCopiesUnderTheGraphic) {
+  struct Case {
+    bool outline;
+    std::vector<glm::vec2> offsets;  // screen pixels (canvas at scale 1)
+  } cases[] = {{false, {{6, -4}}}, {true, {{6, -4}, {6, 4}, {-6, -4}, {-6, 4}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outline ? "outline" : "shadow");
+    ui::Image* img = MakeImage(w.canvas, {0, 0});
+    img->SetColor({0.2f, 0.4f, 0.6f, 0.5f});
+    Shadow* effect = c.outline ? img->gameObject().AddComponent<Outline>()
+                               : img->gameObject().AddComponent<Shadow>();
+    effect->SetEffectColor({1, 0, 0, 0.8f});
+    effect->SetEffectDistance({6, -4});
+    UIDrawList list = Build();
+    const size_t copies = c.offsets.size();
+    ASSERT_EQ(list.vertices.size(), 4 * (copies + 1));
+    const glm::vec2 p0 = list.vertices[4 * copies].position;  // the graphic's own first corner
+    for (size_t k = 0; k < copies; ++k) {
+      EXPECT_EQ(list.vertices[4 * k].position, p0 + c.offsets[k]) << k;
+      EXPECT_EQ(list.vertices[4 * k].color, glm::vec4(1, 0, 0, 0.8f * 0.5f)) << k;
+    }
+    EXPECT_EQ(list.vertices[4 * copies].color, glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].indexCount, 6u * (copies + 1));
+
+    // A change of colour shows at once; switched off, the graphic draws alone.
+    effect->SetEffectColor({0, 1, 0, 1});
+    EXPECT_EQ(Build().vertices[0].color, glm::vec4(0, 1, 0, 0.5f));
+    effect->SetEnabled(false);
+    EXPECT_EQ(Build().vertices.size(), 4u);
+    engine::DestroyImmediate(&img->gameObject());
+  }
 }
 
 TEST_F(DrawListTest, ScaledScreensAndUnchangedFrames) {

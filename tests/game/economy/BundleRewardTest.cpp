@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "game/economy/BundleReward.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
+#include "game/economy/LivesUI.h"
 #include "game/economy/RewardData.h"
 #include "game/economy/WinStreakChestRewardItem.h"
 #include "game/ui/SharedUIBuilder.h"
+#include "game/ui/UIWorldPosition.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using game::BundleReward;
@@ -124,6 +127,29 @@ TEST(BundleLifeText, MinutesBelowAnHourElseWholeHours) {
   EXPECT_EQ(BundleReward::LifeText(30), "30m");
   EXPECT_EQ(BundleReward::LifeText(120), "2h");
   EXPECT_EQ(BundleReward::LifeText(150), "2h");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BundleRewardTest, TheHeartFliesToTheLivesDisplaySetWhenItStarts) {
+  auto* root = engine::ui::RectTransform::Of(*engine::ui::UIFactory::CreateCanvas());
+  engine::GameObject* display = engine::ui::UIFactory::CreateUIObject("LivesDisplay", root);
+  engine::ui::RectTransform::Of(*display)->SetAnchoredPosition({-300.0f, 700.0f});
+  auto* livesUi = display->AddComponent<game::LivesUI>();
+  livesUi->lifeTf = display;
+  Frames(1);
+  EXPECT_EQ(bundle->lifeTarget.get(), display);
+  bundle->ShowBundle(ResourceItemType::IAP, "bundle_life",
+                     {Reward<game::UnlimitedLifeRewardData>(30)});
+  bundle->OnContinueButton();
+  Seconds(1.1);
+  ASSERT_TRUE(lives->IsPaused());
+  const glm::vec3 landed = game::UIWorldPosition::Of(bundle->extraLife->transform());
+  const glm::vec3 target = game::UIWorldPosition::Of(display->transform());
+  EXPECT_LT(glm::length(landed - target), 1.0f) << "not the origin";
+  EXPECT_GT(glm::length(target), 100.0f);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/JsonReader.h"
+#include "engine/ui/SpriteFactory.h"
 #include "game/core/AssetsRoot.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
@@ -17,6 +18,7 @@
 #include "game/economy/MissionKinds.h"
 #include "game/economy/MissionLoader.h"
 #include "game/economy/MissionManager.h"
+#include "game/ui/GameIcons.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace {
@@ -131,10 +133,35 @@ TEST(MissionLoaderTest, BadEntriesAreReportedWithTheFieldAndSkipped) {
     {"kind": "RankUpMission", "title": "Zero", "target": 0, "reward": 5},
     {"kind": "RankUpMission", "title": "Neg", "target": 2, "reward": -1},
     {"kind": "ReachRankMission", "title": "Rank 3", "target": 3, "reward": 40},
-    {"kind": "FinishLevelWithinBumpMission", "title": "Calm", "target": 2, "reward": 5}
+    {"kind": "FinishLevelWithinBumpMission", "title": "Calm", "target": 2, "reward": 5},
+    {"kind": "ReleaseWormsInSecondsMission", "title": "Burst", "target": 1, "reward": 5,
+     "targetTimeInSeconds": 4, "wormCount": 6},
+    {"kind": "CompleteLevelInTimeMission", "title": "Quick", "target": 1, "reward": 5,
+     "wormCount": 6},
+    {"kind": "CompleteLevelInTimeMission", "title": "Quick 2", "target": 1, "reward": 5,
+     "targetTimeInSeconds": 0},
+    {"kind": "CompletePaintingMission", "title": "Paint", "target": 1, "reward": 5},
+    {"kind": "CollectSpecialWormsMission", "title": "Special", "target": 4, "reward": 5},
+    {"kind": "WinWithoutBumpMission", "title": "Clean", "target": 3, "reward": 5}
   ])");
   const auto missions = game::MissionLoader::Load(list, "settings/GameSettings.json");
-  ASSERT_EQ(missions.size(), 8u);
+  ASSERT_EQ(missions.size(), 14u);
+  // Own fields of a kind are read; a field of another kind is unknown here.
+  auto* burst = dynamic_cast<game::ReleaseWormsInSecondsMission*>(missions[8].get());
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->targetTimeInSeconds, 4);
+  EXPECT_EQ(burst->wormCount, 6);
+  EXPECT_EQ(missions[9], nullptr);
+  EXPECT_TRUE(logs.Contains("missions/9/wormCount"));
+  EXPECT_EQ(missions[10], nullptr);
+  EXPECT_TRUE(logs.Contains("missions/10/targetTimeInSeconds"));
+  // The painting kinds load, to be offered once the painting meta is in.
+  ASSERT_NE(missions[11], nullptr);
+  EXPECT_STREQ(missions[11]->Kind(), "CompletePaintingMission");
+  ASSERT_NE(missions[12], nullptr);
+  EXPECT_EQ(missions[12]->CompletionTarget(), 4);
+  EXPECT_EQ(missions[13], nullptr);
+  EXPECT_TRUE(logs.Contains("missions/13/target"));
   EXPECT_EQ(missions[7], nullptr);
   EXPECT_TRUE(logs.Contains("missions/7/target"));
   ASSERT_NE(missions[0], nullptr);
@@ -159,15 +186,23 @@ TEST(MissionLoaderTest, TheShippedListReadsWholeWithEveryKindThatCanActivate) {
   ASSERT_GE(missions.size(), 12u);
   std::set<std::string> kinds;
   bool gems = false;
+  game::AddGameIcons();
+  const engine::ui::SpriteFactory& sprites = engine::ui::SpriteFactory::Default();
   for (const auto& m : missions) {
     ASSERT_NE(m, nullptr);
     kinds.insert(m->Kind());
     gems = gems || m->isABTest;
+    // Every icon is one drawn in code, and so is each kind's own.
+    EXPECT_TRUE(sprites.Has(m->icon)) << m->title << ": " << m->icon;
+    EXPECT_TRUE(sprites.Has(game::KindIcon(m->Kind()))) << m->Kind();
   }
   EXPECT_TRUE(gems);
   for (const char* kind : {"WormReleaseMission", "WormBumpMission", "RankUpMission",
                            "ReachLevelMission", "CompleteLevelMission", "ReachRankMission",
-                           "CollectCoinMission", "FinishLevelWithinBumpMission"})
+                           "CollectCoinMission", "FinishLevelWithinBumpMission",
+                           "CompleteLevelInTimeMission", "ReleaseWormsInSecondsMission",
+                           "FinishLevelsInSingleDayMission", "FinishLevelWithMovesLeftMission",
+                           "WinStreakMission", "WinWithoutBumpMission", "WithoutBumpingRelease"})
     EXPECT_EQ(kinds.count(kind), 1u) << kind;
   EXPECT_FALSE(logs.Contains("skipped"));
 }

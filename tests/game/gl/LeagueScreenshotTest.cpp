@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -120,7 +121,7 @@ TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   game.RunSeconds(7.0);
   engine::FindObjectOfType<game::LeagueLevelCompleteController>()->OnContinueButton();
   ASSERT_TRUE(game.RunUntilState(game::GameState::HomeScreen, 300));
-  game.RunSeconds(1.0);
+  game.RunSeconds(1.3);  // the 0.75 s wait and the show clip
   auto* ends = engine::FindObjectOfType<game::LeagueEndScreenActivator>();
   ASSERT_EQ(ends->CurrentPanel(), ends->promotedScreen.get());
   {
@@ -155,12 +156,20 @@ TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   auto* profile = engine::FindObjectOfType<game::PlayerProfileScreen>();
   ASSERT_NE(profile, nullptr);
   profile->OnProfileButton();
-  game.RunSeconds(0.3);
+  game.RunSeconds(0.5);
   {
     engine::Image img = Shot(window, "profile");
     const engine::ui::Rect avatar = profile->playerProfileImage->rectTransform()->screenRect();
     const game::UserAvatar& a = profile->userProfileResources->GetAvatar(0);
-    EXPECT_GT(Matches(img, avatar, a.color), 12) << "the avatar is drawn";
+    EXPECT_GT(Matches(img, avatar, a.accent), 12) << "the avatar's symbol is drawn";
+    int ring = 0;
+    for (int k = 0; k < 16; ++k) {
+      const float angle = static_cast<float>(k) * 0.3926991f;
+      const int x = static_cast<int>(avatar.x + avatar.width * (0.5f + 0.4f * std::cos(angle)));
+      const int y = static_cast<int>(avatar.y + avatar.height * (0.5f + 0.4f * std::sin(angle)));
+      if (Near(At(img, x, y), a.color, 24)) ++ring;
+    }
+    EXPECT_GT(ring, 12) << "the avatar's disc is drawn around it";
   }
   rs->SetRenderer(nullptr);
 }

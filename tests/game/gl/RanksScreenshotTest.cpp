@@ -144,6 +144,16 @@ TEST_F(RanksScreenshot, TheLadderColoursTheReachedRows) {
             static_cast<int>(r0.width * r0.height * 0.2f));
   EXPECT_LT(CountNear(img, r2, row2->rank_colored, 30),
             static_cast<int>(r2.width * r2.height * 0.05f));
+  // The ladder's line: drawn in the tier's colour after a reached rank, a bare
+  // track after one not reached.
+  const game::RankItem* reached = ladder->RankItems()[1].get();
+  const game::RankItem* ahead = ladder->RankItems()[4].get();
+  const engine::ui::Rect lr = reached->fillLineTop->rectTransform()->screenRect();
+  const engine::ui::Rect la = ahead->fillLineTop->rectTransform()->screenRect();
+  EXPECT_GT(CountNear(img, lr, reached->fillLineTop->color(), 30),
+            static_cast<int>(lr.width * lr.height * 0.6f));
+  EXPECT_LT(CountNear(img, la, ahead->fillLineTop->color(), 30),
+            static_cast<int>(la.width * la.height * 0.1f));
 }
 
 TEST_F(RanksScreenshot, TheCompleteScreenListsThreeMissions) {

@@ -106,7 +106,9 @@ void GameHarness::Boot(bool first) {
   store_ = &app::InstallEngineModules(*engine_, {true, data_.path()});
   if (first)
     for (const auto& [key, value] : options_.prefs) store_->SetInt(key, value);
-  sdk::Services::Install(*engine_, options_.services);
+  sdk::Services::Install(*engine_, options_.services,
+                         options_.servicesLog ? data_.path() / sdk::ServicesConfig::kLogFileName
+                                              : std::filesystem::path());
   const game::BootResult result = game::Boot(*engine_, {assetsDir_});
   if (first && result.ok && !options_.powerUpIntros)
     for (const auto& p : game::PowerUpCollection::Shared().PowerUps())

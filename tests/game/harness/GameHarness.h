@@ -80,6 +80,9 @@ struct HarnessOptions {
   bool powerUpIntros = false;
   // Like the executable's --screens: the result screens "Main" lists.
   game::scenes::MainScreens screens = game::scenes::MainScreens::Default;
+  // Like the executable: every service call is also written to
+  // "services.jsonl" in the data directory (begun afresh at each boot).
+  bool servicesLog = false;
 };
 
 class GameHarness {
@@ -97,6 +100,9 @@ class GameHarness {
   // files stay; the game's and the kit's values start afresh, as after a
   // real restart).
   void Restart();
+  // The result screens of the boots after this one (like starting the
+  // executable again with another --screens).
+  void SetScreens(game::scenes::MainScreens screens) { options_.screens = screens; }
 
   // ---- time ----
   void RunFrames(int frames);

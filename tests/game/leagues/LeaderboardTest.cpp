@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -91,13 +92,21 @@ TEST_F(LeaderboardTest, AClimbSlidesCardsToTheirPlacesWithoutNewObjects) {
 
   manager->AddTrophyToPlayer(400);  // to first place
   ASSERT_EQ(manager->GetPlayerRank(), 0);
+  auto allMaskable = [&](bool on) {
+    for (const auto& g : board->PlayerCardMaskables())
+      if (g->maskable() != on) return false;
+    return !board->PlayerCardMaskables().empty();
+  };
+  EXPECT_TRUE(allMaskable(true));
   board->MovePlayer();
   EXPECT_TRUE(board->IsClimbing());
+  EXPECT_TRUE(allMaskable(false));  // the enlarged card shows whole while it climbs
   Seconds(0.2 + 0.2 + 0.2 + 0.1);
   // The user pushed from place 3 to 4 has gone to the list before sliding.
   EXPECT_EQ(passed->transform().parent(), &board->botUsersParent->transform());
   Seconds(1.5 + 0.3);
   EXPECT_FALSE(board->IsClimbing());
+  EXPECT_TRUE(allMaskable(true));
   EXPECT_EQ(board->PlayerRank(), 0);
   EXPECT_EQ(board->playerCard->user_rank_text->text(), "1");
   EXPECT_FLOAT_EQ(board->ScrollPosition(), 0.0f);

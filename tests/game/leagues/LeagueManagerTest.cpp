@@ -4,8 +4,10 @@
 #include <map>
 #include <set>
 
+#include "engine/ui/Toggle.h"
 #include "game/core/PersistentDataManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/leagues/LeagueCheats.h"
 #include "tests/game/leagues/LeagueFixture.h"
 
 namespace leaguetest {
@@ -281,6 +283,41 @@ TEST_F(LeagueTest, PromotionAtTheEnd) {
     EXPECT_EQ(Int(Keys::NOTIFY_LEAGUE_ENDED), 1);
     EXPECT_EQ(m->LeagueIndex(), c.nextTier) << c.tier << " " << c.place;
   }
+}
+
+TEST_F(LeagueTest, CheatSwitchesEndTheLeagueAtTheNextStartAndPromoteAnyPlace) {
+  using Flag = game::LeagueCheatToggle::Flag;
+  LeagueManager* m = Start();
+  SetPlayer(*m, 150, 0);
+  game::PersistentDataManager::SaveData(m->leagueData);
+  std::map<Flag, engine::ui::Toggle*> toggles;
+  for (Flag f : {Flag::Ending, Flag::Promotion}) {
+    engine::GameObject* go = engine::GameObject::Create("Cheat");
+    auto* t = go->AddComponent<engine::ui::Toggle>();
+    auto* cheat = go->AddComponent<game::LeagueCheatToggle>();
+    cheat->flag = f;
+    cheat->Bind(t);
+    toggles[f] = t;
+  }
+  toggles[Flag::Ending]->SetIsOn(true);
+  toggles[Flag::Promotion]->SetIsOn(true);
+  EXPECT_TRUE(m->testLeagueEnding);
+  EXPECT_TRUE(m->testLeaguePromotion);
+  EXPECT_EQ(Int(Keys::NOTIFY_LEAGUE_ENDED), 0);  // the end is noticed at start
+
+  m = Restart();
+  EXPECT_EQ(Int(Keys::NOTIFY_LEAGUE_ENDED), 1);
+  EXPECT_EQ(Int(Keys::PREVIOUS_LEAGUE_RANK), 150);
+  EXPECT_EQ(m->LeagueIndex(), 1);
+
+  // Switched off, the next start keeps the new league.
+  store.SetInt(Keys::NOTIFY_LEAGUE_ENDED, 0);
+  toggles[Flag::Ending]->SetIsOn(false);
+  toggles[Flag::Promotion]->SetIsOn(false);
+  m = Restart();
+  EXPECT_EQ(Int(Keys::NOTIFY_LEAGUE_ENDED), 0);
+  EXPECT_EQ(m->LeagueIndex(), 1);
+  EXPECT_FALSE(m->testLeaguePromotion);
 }
 
 TEST_F(LeagueTest, AnEndedFileAtStartEndsAndStartsANewLeague) {

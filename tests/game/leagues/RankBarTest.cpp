@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Animator.h"
+#include "engine/tween/ClipPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -18,10 +22,14 @@
 #include "game/core/PlayerRankSource.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/GemManager.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/SkinShopDataSo.h"
+#include "game/economy/SkinShopTab.h"
 #include "game/leagues/PlayerRankHandler.h"
 #include "game/leagues/PlayerRankUI.h"
 #include "game/leagues/Rank.h"
 #include "game/leagues/RankUIBuilder.h"
+#include "game/services/RewardedAdButton.h"
 #include "game/ui/SharedUIBuilder.h"
 #include "game/ui/UIProgressBar.h"
 #include "tests/game/economy/EconomyFixture.h"
@@ -260,6 +268,186 @@ TEST_F(RankBarTest, FromRankTenTheNameBoxSitsFifteenLowerHoweverManyLoads) {
   auto* box = engine::ui::RectTransform::Of(bar->rankNameText->transform().parent()->gameObject());
   for (int i = 0; i < 5; ++i) hub->OnLevelLoaded.InvokeEvent(nullptr);
   EXPECT_FLOAT_EQ(box->anchoredPosition().y, -60.0f - 15.0f);
+}
+
+// ---- the flying icon and the pop-up's entrance ----
+
+glm::vec2 SizeOf(const engine::Component* c) {
+  return engine::ui::RectTransform::Of(c->gameObject())->sizeDelta();
+}
+
+TEST_F(RankBarTest, TheIconPunchesFliesIntoThePopUpAndHandsOverToTheBadge) {
+  game::ABTestManager::RankTest.SetValue("rank_badge");
+  Boot(74);
+  ASSERT_TRUE(bar->isAbtest);
+  engine::ui::RectTransform* icon = bar->rankIcon.get();
+  Release();
+  int frames = 0;
+  while (!icon->gameObject().activeSelf() && frames++ < 120) Frames(1);
+  ASSERT_TRUE(icon->gameObject().activeSelf());
+  // It starts on the bar's next rank, that number's size.
+  EXPECT_NEAR(
+      glm::distance(icon->transform().position(), bar->nextRankText->transform().position()), 0.0f,
+      1.0f);
+  EXPECT_EQ(icon->sizeDelta(), SizeOf(bar->nextRankText.get()));
+  EXPECT_EQ(bar->rankIconText->text(), "1");
+  Frames(12);  // 0.2 s into the punch
+  EXPECT_GT(icon->transform().localScale().x, 1.05f);
+  Frames(33);  // 0.75 s: flying, the pop-up not up yet
+  EXPECT_FALSE(bar->IsPopUpShown());
+  EXPECT_LT(icon->transform().localScale().x, 1.001f);
+  Frames(12);  // 0.95 s: landed on the pop-up's badge, fading out, the pop-up growing
+  EXPECT_TRUE(bar->IsPopUpShown());
+  EXPECT_NEAR(
+      glm::distance(icon->transform().position(), bar->popUpRankIconPos->transform().position()),
+      0.0f, 1.0f);
+  EXPECT_EQ(icon->sizeDelta(), bar->popUpRankIconPos->sizeDelta());
+  EXPECT_LT(icon->gameObject().GetComponent<engine::ui::Image>()->color().a, 0.5f);
+  // The icon and the pop-up's badge carry the new rank's tier and stars.
+  EXPECT_EQ(bar->rankStar->sprite()->name, "RankStars1");
+  EXPECT_TRUE(bar->rankIcon1->gameObject().activeSelf());
+  EXPECT_EQ(bar->rankIcon1->sprite()->name, "RankTier0");
+  EXPECT_EQ(bar->popUpRankBadge->sprite()->name, "RankTier0");
+  ASSERT_TRUE(WaitForPopUp(60));
+  EXPECT_FALSE(icon->gameObject().activeSelf());
+  Frames(2);
+  const engine::ClipPlayer* badge = bar->rankAnimation->player.get();
+  ASSERT_NE(badge, nullptr);
+  EXPECT_TRUE(badge->IsPlaying());
+  EXPECT_EQ(badge->CurrentClip(), "RankBadgeActivate");
+}
+
+TEST_F(RankBarTest, AfterPaymentThePopUpShrinksAwayAndTheIconReturnsToTheBar) {
+  Boot(74);  // the plain bar: the icon stays on the pop-up until it leaves
+  engine::ui::RectTransform* icon = bar->rankIcon.get();
+  Release();
+  ASSERT_TRUE(WaitForPopUp());
+  EXPECT_NEAR(
+      glm::distance(icon->transform().position(), bar->popUpRankIconPos->transform().position()),
+      0.0f, 1.0f);
+  EXPECT_EQ(bar->nextRankText->text(), "2");
+  bar->popUpContinueBtn->Press();
+  Seconds(0.5);
+  EXPECT_NEAR(bar->popUp->transform().localScale().x, 1.0f, 0.02f) << "the coins fly first";
+  Seconds(0.35);
+  const float shrinking = bar->popUp->transform().localScale().x;
+  EXPECT_LT(shrinking, 0.95f);
+  EXPECT_GT(shrinking, 0.6f);
+  Seconds(0.15);
+  EXPECT_FALSE(bar->IsPopUpShown());
+  EXPECT_TRUE(icon->gameObject().activeSelf());
+  Seconds(0.4);
+  EXPECT_FALSE(icon->gameObject().activeSelf());
+  EXPECT_NEAR(
+      glm::distance(icon->transform().position(), bar->currentRankText->transform().position()),
+      0.0f, 1.0f);
+  EXPECT_EQ(icon->sizeDelta(), SizeOf(bar->currentRankText.get()));
+  EXPECT_EQ(bar->currentRankText->text(), "1");
+}
+
+TEST_F(RankBarTest, InTheBadgeVariantTheBarsBadgesWearTheirTiers) {
+  game::ABTestManager::RankTest.SetValue("rank_badge");
+  Boot(3 * 75 - 1);  // rank 2, one worm short of 3: the next tier starts at 4
+  EXPECT_EQ(bar->currentRankImage->sprite()->name, "RankTier0");
+  EXPECT_EQ(bar->nextRankImage->sprite()->name, "RankTier0");
+  Release();
+  ASSERT_TRUE(WaitForPopUp());
+  bar->popUpContinueBtn->Press();
+  Seconds(2.0);
+  EXPECT_EQ(bar->currentRankText->text(), "3");
+  EXPECT_EQ(bar->currentRankImage->sprite()->name, "RankTier0");
+  EXPECT_EQ(bar->nextRankImage->sprite()->name, "RankTier1");
+  EXPECT_EQ(bar->rankNameText->text(), "NIBBLER");
+}
+
+TEST_F(RankBarTest, ThePopUpShowsTheSkinTheRankUnlocksThenItsUnlockScreen) {
+  game::ABTestManager::RankTest.SetValue("rank_badge");
+  auto data = std::make_shared<game::SkinShopDataSo>();
+  auto skin = std::make_shared<game::SkinShopItem>();
+  skin->itemName = "RankSkin";
+  skin->icon = "Flame";
+  skin->unlockType = game::ShopItemData::UnlockType::Rank;
+  skin->unlockRank = 1;
+  data->skinGroups.push_back({"Group", {skin}});
+  data->OnEnable();
+  auto* shop = Make<game::SkinShop>("SkinShop");
+  auto* tab = Make<game::SkinShopTab>("Tab");
+  tab->title = "Skins";
+  tab->skinData = data;
+  shop->tabs.emplace_back(tab);
+  tab->Load();
+  Boot(74);
+  std::vector<game::ShopItemData*> shown;
+  bar->showUnlockedItem = [&](game::ShopItemData* item) { shown.push_back(item); };
+  Release();
+  ASSERT_TRUE(WaitForPopUp());
+  EXPECT_TRUE(bar->shop_reward->transform().parent()->gameObject().activeSelf());
+  EXPECT_EQ(bar->shop_reward->sprite()->name, "Flame");
+  EXPECT_TRUE(shown.empty()) << "the unlock screen follows the pop-up";
+  Seconds(0.6);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->itemName, "RankSkin");
+}
+
+// ---- the pop-up's ad button answers ----
+
+struct AdCase {
+  const char* name;
+  game::TideRVResult result;
+};
+
+class RankUpAdAnswerTest : public RankBarTest, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(RankUpAdAnswerTest, AnAdWithoutSuccessLeavesThePopUpWaitingForAButton) {
+  Boot(74);
+  Release();
+  ASSERT_TRUE(WaitForPopUp());
+  auto* adButton = bar->popUp->GetComponentInChildren<game::RewardedAdButton>(true);
+  ASSERT_NE(adButton, nullptr);
+  adButton->OnRewardedAd(GetParam().result);
+  Seconds(2.0);
+  EXPECT_TRUE(bar->IsPopUpShown());
+  EXPECT_EQ(game::GameManager::State(), GameState::Paused);
+  EXPECT_EQ(coins->CoinCount(), coinsAtStart);
+  // The player may still take the reward.
+  adButton->OnRewardedAd(game::TideRVResult::Success);
+  Seconds(3.0);
+  EXPECT_EQ(coins->CoinCount() - coinsAtStart, 15);
+  EXPECT_EQ(game::GameManager::State(), GameState::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RankUpAdAnswerTest,
+                         ::testing::Values(AdCase{"fail", game::TideRVResult::Fail},
+                                           AdCase{"not_available",
+                                                  game::TideRVResult::NotAvailable},
+                                           AdCase{"no_internet", game::TideRVResult::NoInternet}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// ---- the rank name's measured width ----
+
+TEST_F(RankBarTest, TheNameBoxTakesTheGlyphMeasuredWidthOfTheName) {
+  game::ABTestManager::RankTest.SetValue("rank_badge");
+  Boot(75);
+  engine::ui::Text* name = bar->rankNameText.get();
+  engine::ui::Font* font = name->font();
+  ASSERT_TRUE(font && font->ok());
+  const float size = name->fontSize();
+  const glm::vec2 ab = bar->GetStringSize("AB");
+  EXPECT_FLOAT_EQ(ab.x, font->Advance('A', size) + font->Advance('B', size));
+  EXPECT_FLOAT_EQ(ab.y, font->Ascent(size) - font->Descent(size));
+  // A character the font has no glyph for adds nothing.
+  EXPECT_FLOAT_EQ(bar->GetStringSize("A\xEE\x80\x80"
+                                     "B")
+                      .x,
+                  ab.x);
+  bar->AddRankNameSpace();
+  auto* box = engine::ui::RectTransform::Of(name->transform().parent()->gameObject());
+  EXPECT_FLOAT_EQ(box->sizeDelta().x, bar->GetStringSize(name->text()).x);
+  EXPECT_GT(box->sizeDelta().x, 0.0f);
+
+  name->SetFont(engine::ui::Font::Load("no/such/font.ttf"));
+  EXPECT_EQ(bar->GetStringSize("AB"), glm::vec2(0.0f));
+  EXPECT_TRUE(logs.Contains("Font Asset not assigned!"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/leagues/Rank.h"
 #include "game/leagues/RankLadder.h"
 #include "game/leagues/RankUIBuilder.h"
+#include "game/services/RewardedAdButton.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 namespace {
@@ -132,5 +133,100 @@ TEST_F(RankLadderTest, InTheControlGroupTheSideButtonHidesItself) {
   Boot(4);
   EXPECT_FALSE(side->gameObject().activeSelf());
 }
+
+// ---- the tiers' pictures and the ladder's line ----
+
+std::string SpriteOf(const engine::ui::Image* img) {
+  return img && img->sprite() ? img->sprite()->name : std::string();
+}
+
+struct LineCase {
+  int cell;
+  float top, bottom;
+  const char* badge;
+  const char* stars;
+};
+
+class RankLadderLines : public RankLadderTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(RankLadderLines, EachCellShowsItsTierBadgeStarsAndLineAtRankFour) {
+  const LineCase& c = GetParam();
+  Boot(4);
+  const game::RankItem* cell = Cell(c.cell);
+  EXPECT_FLOAT_EQ(cell->LineFill(true), c.top);
+  EXPECT_FLOAT_EQ(cell->LineFill(false), c.bottom);
+  EXPECT_EQ(SpriteOf(cell->rank_colored.get()), c.badge);
+  EXPECT_EQ(SpriteOf(cell->rank_gray.get()), c.badge);
+  EXPECT_EQ(SpriteOf(cell->startImg.get()), c.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, RankLadderLines,
+                         ::testing::Values(LineCase{0, 1.0f, 1.0f, "RankTier0", "RankStars1"},
+                                           LineCase{2, 1.0f, 1.0f, "RankTier0", "RankStars3"},
+                                           LineCase{3, 0.6f, 1.0f, "RankTier1", "RankStars1"},
+                                           LineCase{4, 0.0f, 0.0f, "RankTier1", "RankStars2"},
+                                           LineCase{40, 0.0f, 0.0f, "RankTier13", "RankStars2"}));
+
+TEST_F(RankLadderTest, TheSideButtonShowsTheTierBadgeAndTheStarsOfTheRank) {
+  Boot(5);
+  EXPECT_EQ(SpriteOf(side->progressImage.get()), "RankTier1");
+  EXPECT_EQ(SpriteOf(side->starImage.get()), "RankStars2");
+  handler->RankUp();
+  handler->RankUp();
+  EXPECT_EQ(SpriteOf(side->progressImage.get()), "RankTier2");
+  EXPECT_EQ(SpriteOf(side->starImage.get()), "RankStars1");
+}
+
+TEST_F(RankLadderTest, AnAdRankUpRunsTheLineOnToTheNewRank) {
+  Boot(5);
+  ladder->Open();
+  game::Rank::Instance()->OnAdWatched(game::TideRVResult::Success);
+  Frames(6);
+  // From the rank before first; onward only after a third of the time.
+  EXPECT_GT(Cell(5)->LineFill(false), 0.0f);
+  EXPECT_LT(Cell(5)->LineFill(false), 1.0f);
+  EXPECT_FLOAT_EQ(Cell(5)->LineFill(true), 0.0f);
+  Frames(60);
+  EXPECT_FLOAT_EQ(Cell(5)->LineFill(false), 1.0f);
+  EXPECT_NEAR(Cell(5)->LineFill(true), 0.6f, 1e-5f);
+  EXPECT_FLOAT_EQ(Cell(4)->LineFill(true), 1.0f);
+}
+
+// ---- the ladder's ad button answers ----
+
+struct LadderAdCase {
+  const char* name;
+  game::TideRVResult result;
+};
+
+class RankLadderAdAnswer : public RankLadderTest,
+                           public ::testing::WithParamInterface<LadderAdCase> {};
+
+TEST_P(RankLadderAdAnswer, AnAdWithoutSuccessLeavesTheRankAndTheCells) {
+  Boot(5);
+  ladder->Open();
+  auto* adButton = ladder->gameObject().GetComponentInChildren<game::RewardedAdButton>(true);
+  ASSERT_NE(adButton, nullptr);
+  EXPECT_EQ(adButton->placementID, game::RewardedAdPlacementID::RANK_UP_3X_RV);
+  const int total = store.GetInt(game::PlayerRankHandler::TOTAL_KEY, 0);
+  adButton->OnRewardedAd(GetParam().result);
+  Frames(60);
+  EXPECT_EQ(handler->CurrentRank(), 5);
+  EXPECT_EQ(store.GetInt(game::PlayerRankHandler::TOTAL_KEY, 0), total);
+  EXPECT_FALSE(game::Rank::Instance()->adWatched);
+  EXPECT_TRUE(Cell(4)->IsCurrent());
+  EXPECT_FALSE(Cell(5)->IsReached());
+  EXPECT_EQ(side->rankNumber->text(), "5");
+  // The next try may still succeed.
+  adButton->OnRewardedAd(game::TideRVResult::Success);
+  EXPECT_EQ(handler->CurrentRank(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RankLadderAdAnswer,
+    ::testing::Values(LadderAdCase{"fail", game::TideRVResult::Fail},
+                      LadderAdCase{"not_available", game::TideRVResult::NotAvailable},
+                      LadderAdCase{"no_internet", game::TideRVResult::NoInternet}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -69,6 +69,10 @@ TEST_F(DoubleRelease, TheBudgetShows5Then3Then1OverFreeTapsAndBlockedTapsSpendNo
   Tap(0);
   EXPECT_EQ(Released(), 2);
   EXPECT_EQ(c->AnotherWorm(), game->CurrentLevel()->GetWormAt(1)) << "the nearest";
+  // Its floating text rose, faded and went back to the pool.
+  ASSERT_NE(c->releasedText.get(), nullptr);
+  game->RunSeconds(1.0);
+  EXPECT_EQ(c->PooledTextCount(), 1u);
   Tap(3);
   EXPECT_EQ(Released(), 4);
   Tap(5);
@@ -92,7 +96,10 @@ TEST_F(DoubleRelease, TheCountOnThePlayScreenShowsWhileInUse) {
   Tap(0);
   EXPECT_EQ(count->textComp->text(), "3");
   c->ResetPowerUp();
+  // It shrinks away first.
   game->RunFrames(2);
+  EXPECT_TRUE(count->content->activeSelf());
+  game->RunSeconds(0.5);
   EXPECT_FALSE(count->content->activeSelf());
 }
 

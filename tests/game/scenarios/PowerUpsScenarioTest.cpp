@@ -1,8 +1,11 @@
 // A player at level 20 uses the play screen's power-ups by taps on the row:
 // extra moves by charge, by coins and, out of both, by a video; the hint,
-// the double release and the hand by their free charges.
+// the double release, the hand and last the vacuum, which ends the level, by
+// their free charges.
 #include <gtest/gtest.h>
 
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputModule.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/EventHub.h"
 #include "game/economy/CoinManager.h"
@@ -35,8 +38,12 @@ TEST(PowerUpsScenario, EachButtonOfTheRowIsUsedByTapsAtLevel20) {
   game::Level* level = game.CurrentLevel();
   auto* coins = game::CoinManager::Instance();
   int hinted = 0, picked = 0;
+  game::Worm* hintedWorm = nullptr;
   auto* hub = game::EventHub::Instance();
-  auto s1 = hub->OnWormHinted.AddListener([&](game::Worm*) { ++hinted; });
+  auto s1 = hub->OnWormHinted.AddListener([&](game::Worm* w) {
+    ++hinted;
+    hintedWorm = w;
+  });
   auto s2 = hub->OnWormPickedUp.AddListener([&](game::Worm*) { ++picked; });
 
   // Extra moves: the free charge, then 100 coins, then a video for two charges.
@@ -55,11 +62,21 @@ TEST(PowerUpsScenario, EachButtonOfTheRowIsUsedByTapsAtLevel20) {
   EXPECT_EQ(Charges(game, "powerup_ExtraMoves"), 2);
   EXPECT_EQ(game.Calls().Last("ads", "showRewardedAd")->args["placement"], "extramoves_POWERUP_RV");
 
-  // The hint lights a free worm.
+  // The hint lights a free worm and turns the view to it; a tap frees it.
   ASSERT_TRUE(TapButton(game, "HintButton"));
   game.RunSeconds(1.2);
   EXPECT_EQ(hinted, 1);
   EXPECT_EQ(Charges(game, "powerup_Hint"), 0);
+  ASSERT_NE(hintedWorm, nullptr);
+  ASSERT_TRUE(game.TapWorm(*hintedWorm));
+  ASSERT_TRUE(game.RunUntil([&] { return hintedWorm->IsReleased(); }, 240));
+
+  // The view came close to the hinted worm: the player zooms back out with the wheel.
+  for (int i = 0; i < 30; ++i) {
+    engine::InputModule::Push(engine::InputEvent::Wheel({0.0f, -5.0f}));
+    game.RunFrames(1);
+  }
+  game.RunSeconds(1.0);
 
   // The double release: one free tap frees two worms.
   ASSERT_TRUE(TapButton(game, "DoubleReleaseButton"));
@@ -82,6 +99,14 @@ TEST(PowerUpsScenario, EachButtonOfTheRowIsUsedByTapsAtLevel20) {
 
   EXPECT_EQ(level->CurrentWormCount(), before - 3);
 
+  // The vacuum sucks up the four worms left, which completes the level for no move.
+  const int movesBeforeVacuum = level->MovesLeft();
+  ASSERT_TRUE(TapButton(game, "VacuumButton"));
+  ASSERT_TRUE(game.RunUntil([&] { return game.State() == game::GameState::LevelCompleted; }, 900));
+  EXPECT_EQ(level->CurrentWormCount(), 0);
+  EXPECT_EQ(level->MovesLeft(), movesBeforeVacuum);
+  EXPECT_EQ(Charges(game, "powerup_Vacuum"), 0);
+
   // Each use is reported with its bought count in the level: the second extra moves were bought
   // (the video only gave charges).
   std::vector<std::string> uses;
@@ -93,7 +118,7 @@ TEST(PowerUpsScenario, EachButtonOfTheRowIsUsedByTapsAtLevel20) {
   EXPECT_EQ(uses, (std::vector<std::string>{
                       "extramoves_usage:level_020:buy_000", "extramoves_usage:level_020:buy_001",
                       "hint_usage:level_020:buy_000", "doublerelease_usage:level_020:buy_000",
-                      "pickup_usage:level_020:buy_000"}));
+                      "pickup_usage:level_020:buy_000", "vacuum_usage:level_020:buy_000"}));
 }
 
 }  // namespace

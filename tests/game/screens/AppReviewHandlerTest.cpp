@@ -110,6 +110,11 @@ TEST_F(AppReviewTest, ClosedWithoutContinuingItAsksAgainThisRunOnly) {
   EXPECT_TRUE(Handler()->gameObject().activeSelf());
   WinAndGoOn();
   EXPECT_TRUE(game_->RunUntil([&] { return ReviewShown(); }, 600)) << "again at 21";
+  // Shown once already: after a restart it asks no more.
+  game_->Restart();
+  ASSERT_TRUE(game_->RunUntilPlaying());
+  EXPECT_FALSE(Handler()->gameObject().activeSelf());
+  EXPECT_FALSE(ReviewShown());
 }
 
 TEST_F(AppReviewTest, NotReadyLogsAndWaitsForTheNextScheduledLevel) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
+#include "game/leagues/LeagueCheats.h"
 #include "game/screens/CheatMenu.h"
 #include "game/screens/SettingsUI.h"
 #include "tests/game/scenarios/ScenarioLevels.h"
@@ -127,6 +128,19 @@ TEST_F(CheatMenuTest, AStoredOutlineOffStartsTheSwitchOffAndTheMaterialsAtZero) 
   outline->toggle->SetIsOn(true);
   EXPECT_FLOAT_EQ(material->GetFloat("_Outline"), 2.0f);
   EXPECT_EQ(game_->Store().GetInt("worm_outline", -1), 1);
+}
+
+TEST_F(CheatMenuTest, TheLeagueSwitchesShowAndStoreTheirFlags) {
+  using Flag = game::LeagueCheatToggle::Flag;
+  Boot({{game::LeagueCheatToggle::PROMOTION_KEY, 1}});
+  Open();
+  std::map<Flag, game::LeagueCheatToggle*> cheats;
+  for (auto* c : engine::FindObjectsOfType<game::LeagueCheatToggle>(true)) cheats[c->flag] = c;
+  ASSERT_EQ(cheats.size(), 2u);
+  EXPECT_FALSE(cheats[Flag::Ending]->toggle->isOn());
+  EXPECT_TRUE(cheats[Flag::Promotion]->toggle->isOn());
+  cheats[Flag::Ending]->toggle->SetIsOn(true);
+  EXPECT_EQ(game_->Store().GetInt(game::LeagueCheatToggle::ENDING_KEY, 0), 1);
 }
 
 TEST_F(CheatMenuTest, ResetDeletesTheStoreAndShowsTheValuesStillHeld) {

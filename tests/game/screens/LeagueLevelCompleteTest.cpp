@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/economy/CoinManager.h"
@@ -114,6 +115,11 @@ TEST_F(LeagueCompleteTest, FirstLeagueWinIntroducesThenTrophyCoinsAndClimb) {
   EXPECT_EQ(screen->CurrentPanel(), screen->leaderboardPanel.get());
   EXPECT_EQ(League()->GetPlayerTrophyCount(), 1);
   EXPECT_EQ(game().Store().GetInt("show_league_intro"), 1);
+  // The panel's trophies are the tier's.
+  const float* main = League()->GetCurrentLeagueConfig().mainColor;
+  for (auto* t : {screen->leaderboardPanel->trophyIcon.get(),
+                  screen->leaderboardPanel->movingTrophyIcon.get()})
+    EXPECT_EQ(t->color(), glm::vec4(main[0], main[1], main[2], 1.0f));
   game().RunSeconds(2.0);
   EXPECT_TRUE(screen->IsShowingIntroduction());
   EXPECT_EQ(Coins(), before) << "nothing is paid while the introduction waits";

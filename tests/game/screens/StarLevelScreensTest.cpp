@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
+#include "game/core/IGameStateManager.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
+#include "game/economy/RefillLives.h"
 #include "game/puzzle/Level.h"
 #include "game/screens/InfiniteProgressBar.h"
 #include "game/screens/MainGameLoop.h"
@@ -146,6 +149,33 @@ TEST_F(StarScreensTest, GivingUpShowsTheBannerForTwoSecondsThenReloadsForOneLife
   EXPECT_EQ(loads, 2u) << "the boot's load and one more";
 }
 
+// A screen of its own, outside the state machine's list, so that nothing
+// switches it off while its banner shows: only the screen's own guard keeps a
+// second tap from taking a second life and asking for a second load.
+TEST_F(StarScreensTest, ASecondGiveUpDuringTheBannerTakesNoSecondLifeAndNoSecondLoad) {
+  Boot({H::MakeLevel("Level_Moves", levels::StayingPair())}, 6);
+  auto* screen =
+      engine::GameObject::Create("StarFailScreen")->AddComponent<game::StarLevelFailController>();
+  screen->Initialize(game::IGameStateManager::Find());
+  ASSERT_TRUE(LoseTheLevel(game()));
+  screen->Enter();
+  game().ClearStateTrace();
+  screen->OnGiveUpButton();
+  game().RunSeconds(0.5);
+  screen->OnGiveUpButton();
+  game().RunSeconds(2.5);
+  EXPECT_EQ(Lives(), 4);
+  size_t loads = 0;
+  for (GameState s : game().StateTrace()) loads += s == GameState::LevelLoading;
+  EXPECT_EQ(loads, 1u);
+  // Shown again, the screen gives up again.
+  ASSERT_TRUE(LoseTheLevel(game()));
+  screen->Enter();
+  screen->OnGiveUpButton();
+  game().RunSeconds(2.5);
+  EXPECT_EQ(Lives(), 3);
+}
+
 TEST_F(StarScreensTest, WithNoLivesTheGiveUpOpensThePanelWhoseCloseGoesHome) {
   Boot({H::MakeLevel("Level_Moves", levels::StayingPair())}, 12, 0);
   ASSERT_TRUE(LoseTheLevel(game()));
@@ -154,6 +184,15 @@ TEST_F(StarScreensTest, WithNoLivesTheGiveUpOpensThePanelWhoseCloseGoesHome) {
   game().RunFrames(1);
   EXPECT_TRUE(screen->refillLivesUI->activeSelf());
   EXPECT_FALSE(screen->IsGivingUp());
+  // Its refill opens the buy-a-life pop-up over it.
+  auto* refill = game::RefillLives::Instance();
+  ASSERT_NE(refill, nullptr);
+  ASSERT_FALSE(refill->IsOpen());
+  ASSERT_TRUE(TapButton(game(), "StarRefillLivesButton"));
+  game().RunFrames(1);
+  EXPECT_TRUE(refill->IsOpen());
+  refill->Close();
+  game().RunSeconds(0.5);
   ASSERT_TRUE(TapButton(game(), "StarRefillLivesCloseButton"));
   game().RunFrames(1);
   EXPECT_EQ(game().State(), GameState::HomeScreen);

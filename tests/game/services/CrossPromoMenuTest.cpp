@@ -9,8 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/services/CrossPromoMenu.h"
+#include "game/ui/GameIcons.h"
 #include "sdk/CallLog.h"
 #include "sdk/LocalDeviceInfo.h"
 #include "tests/game/services/KitFixture.h"
@@ -79,6 +81,33 @@ TEST_F(CrossPromoTest, TheShippedAssetLoads) {
   auto loaded = CrossPromoMenuSettings::Load(RepoSettings() / "CrossPromoMenuSettings.json");
   ASSERT_TRUE(loaded) << loaded.error;
   EXPECT_EQ(loaded.value.games.size(), 4u);
+}
+
+// Each game's icon is one the game draws into the shared atlas (an unknown
+// name would show a plain white square), drawn with solid and soft edges.
+TEST_F(CrossPromoTest, EveryShippedGameHasAnIconDrawnInCode) {
+  game::AddGameIcons();
+  auto loaded = CrossPromoMenuSettings::Load(RepoSettings() / "CrossPromoMenuSettings.json");
+  ASSERT_TRUE(loaded) << loaded.error;
+  engine::ui::SpriteFactory& atlas = engine::ui::SpriteFactory::Default();
+  for (const CrossPromoGame& g : loaded.value.games) {
+    SCOPED_TRACE(g.title);
+    ASSERT_TRUE(atlas.Has(g.icon)) << g.icon;
+    const engine::Sprite& s = atlas.Get(g.icon);
+    const engine::Image& img = atlas.atlas()->image;
+    const int x0 = static_cast<int>(s.uv.x * img.width), y0 = static_cast<int>(s.uv.y * img.height);
+    int solid = 0, clear = 0, partial = 0;
+    for (int y = 0; y < static_cast<int>(s.size.y); ++y)
+      for (int x = 0; x < static_cast<int>(s.size.x); ++x) {
+        const uint8_t a = img.Pixel(x0 + x, y0 + y)[3];
+        solid += a == 255;
+        clear += a == 0;
+        partial += a > 0 && a < 255;
+      }
+    EXPECT_GT(solid, 0);
+    EXPECT_GT(clear, 0);
+    EXPECT_GT(partial, 0);
+  }
 }
 
 TEST_F(CrossPromoTest, ABadAssetIsRefusedNamingTheFileAndTheField) {
