@@ -74,15 +74,27 @@ float Pointer(glm::vec2 p) {
 
 }  // namespace
 
+// Drawn small (48 pixels): the shared atlas has little room left, and
+// the shapes stay smooth when shown larger.
+static engine::ui::DrawnIcon Half(const char* name, float (*shape)(glm::vec2)) {
+  engine::ui::DrawnIcon icon;
+  icon.name = name;
+  icon.alphaAt = [shape](glm::vec2 p) {
+    return S::Coverage(shape(p * (128.0f / 48.0f)) * (48.0f / 128.0f));
+  };
+  icon.width = icon.height = 48;
+  return icon;
+}
+
 void AddChallengeIcons() {
   engine::ui::SpriteFactory::AddDefaultIcons({
-      {"ChallengeClock", [](glm::vec2 p) { return S::Coverage(Clock(p)); }},
-      {"ChallengeBox", [](glm::vec2 p) { return S::Coverage(Box(p)); }},
-      {"ChallengeChest", [](glm::vec2 p) { return S::Coverage(Chest(p)); }},
-      {"ChallengeKey", [](glm::vec2 p) { return S::Coverage(Key(p)); }},
-      {"ChallengeFriends", [](glm::vec2 p) { return S::Coverage(Friends(p)); }},
-      {"LuckyWheelIcon", [](glm::vec2 p) { return S::Coverage(Wheel(p)); }},
-      {"WheelPointer", [](glm::vec2 p) { return S::Coverage(Pointer(p)); }},
+      Half("ChallengeClock", Clock),
+      Half("ChallengeBox", Box),
+      Half("ChallengeChest", Chest),
+      Half("ChallengeKey", Key),
+      Half("ChallengeFriends", Friends),
+      Half("LuckyWheelIcon", Wheel),
+      Half("WheelPointer", Pointer),
   });
 }
 

@@ -232,7 +232,10 @@ void LuckyWheel::OnLevelCompleted(Level* level) {
 }
 
 void LuckyWheel::OnLevelLoaded(Level*) {
-  if (CanSpin()) OpenWheel();
+  // A full wheel waits for its side button: opened by itself over a loaded
+  // level it covered the review prompt and the information pop-ups, which
+  // open at the same moment, and held play.
+  if (CanSpin()) UpdateUITexts();
 }
 
 }  // namespace game

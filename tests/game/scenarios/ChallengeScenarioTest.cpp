@@ -169,15 +169,16 @@ std::vector<std::string> PlayScenario(uint64_t seed) {
   EXPECT_TRUE(game.RunUntilState(GameState::HomeScreen, 600));
   EXPECT_TRUE(Find(game::ChallengeLevelType::KingWorm, 2)->IsFailed());
 
-  // A regular win fills the wheel; the next load opens it, and it spins.
+  // A regular win fills the wheel; its side button opens it, and it spins.
   game::ChallengeLevel::Instance()->Close();
   EXPECT_TRUE(TapButton(game, "HomePlayButton"));
   EXPECT_TRUE(game.RunUntilPlaying());
   EXPECT_FALSE(game.CurrentLevel()->IsChallengeLevel()) << "home's play leaves the challenges";
   EXPECT_TRUE(game.PlayCurrentLevel());
   s.Note("regular win");
-  game.Loop()->RestartLevel();
-  EXPECT_TRUE(game.RunUntilPlaying());
+  game.Loop()->ChangeState(GameState::HomeScreen);
+  EXPECT_TRUE(TapButton(game, "LuckyWheelButton"));
+  game.RunFrames(2);
   game::LuckyWheel* wheel = game::LuckyWheel::Instance();
   EXPECT_TRUE(wheel->IsOpen());
   EXPECT_TRUE(wheel->CanSpin());
