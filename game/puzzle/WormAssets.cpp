@@ -71,7 +71,8 @@ std::map<std::string, glm::vec4> DefaultNamedColors() {
   return {{"red", Hex("#ff3b4f")},   {"orange", Hex("#ff9a2e")}, {"yellow", Hex("#ffd83b")},
           {"green", Hex("#46d45e")}, {"blue", Hex("#3a8dff")},   {"purple", Hex("#9b5cff")},
           {"pink", Hex("#ff5fc8")},  {"cyan", Hex("#2fd8e0")},   {"white", Hex("#f4f4f8")},
-          {"black", Hex("#2b2b36")}, {"brown", Hex("#b0703c")},  {"gold", Hex("#ffc83d")}};
+          {"black", Hex("#2b2b36")}, {"brown", Hex("#b0703c")},  {"gold", Hex("#ffc83d")},
+          {"teal", Hex("#14b8a6")}};
 }
 
 std::map<std::string, WormData> DefaultTunings() {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/challenges/ChallengeCatalog.h"
 #include "game/challenges/playmate/FriendshipCharacters.h"
 #include "game/core/CameraSettings.h"
 #include "game/core/GameManager.h"
@@ -27,6 +28,9 @@ BootResult Boot(engine::Engine& engine, const BootOptions& options) {
   // Every asset is checked before anything starts: no half-configured game.
   auto game = GameSettings::Load(settingsDir / "GameSettings.json", assetsDir / "levels");
   if (!game) return {false, game.error};
+  auto challenges = ChallengeCatalog::Load(settingsDir / "GameSettings.json",
+                                           game.value.ChallengeLevelDatas(), assetsDir);
+  if (!challenges) return {false, challenges.error};
   auto powerUps = PowerUpCollection::Load(settingsDir / "GameSettings.json", game.value.PowerUps());
   if (!powerUps) return {false, powerUps.error};
   auto camera = CameraSettings::Load(settingsDir / "CameraSettings.json");
@@ -39,6 +43,7 @@ BootResult Boot(engine::Engine& engine, const BootOptions& options) {
   if (!playmate) return {false, playmate.error};
   PowerUpCollection::SetShared(std::move(powerUps.value));
   FriendshipCharacters::SetShared(std::move(playmate.value));
+  ChallengeCatalog::SetShared(std::move(challenges.value));
 
   SceneAssets assets;
   assets.gameSettings = std::make_shared<const GameSettings>(std::move(game.value));

@@ -50,6 +50,7 @@
 #include "game/meta/WormCollector.h"
 #include "game/meta/islands/EnterIslandButton.h"
 #include "game/puzzle/CameraController.h"
+#include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/ClickHandler.h"
 #include "game/puzzle/DepthTextureRenderer.h"
 #include "game/puzzle/Level.h"
@@ -61,6 +62,7 @@
 #include "game/puzzle/Worm.h"
 #include "game/puzzle/powerups/PowerUp.h"
 #include "game/puzzle/powerups/PowerUpCollection.h"
+#include "game/scenes/ChallengeBuilder.h"
 #include "game/scenes/CheatMenuBuilder.h"
 #include "game/scenes/GameOverScreenBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
@@ -240,6 +242,10 @@ LevelLoadStateController* BuildLevelLoadScreen(engine::Scene& scene, RectTransfo
   controller->loadingText = text;
   controller->starVariantLoadingTextColor = {1.0f, 1.0f, 1.0f, 1.0f};
   controller->levelAssetsRoot = scene.CreateObject("LevelAssets");
+  // A challenge plays its current stage; none (logged) plays the regular level.
+  controller->challengeStageLevel = [](const ChallengeLevelData& data) {
+    return data.GetLevel().value_or(std::filesystem::path());
+  };
   // The bar follows the level's progress directly.
   engine::Ref<engine::ui::Image> bar(fill);
   controller->progressBar.resetToEmpty = [bar] {
@@ -522,6 +528,10 @@ void BuildMainScene(engine::Scene& scene) {
   if (failScreen == fail.controller || failPanel != fail.content)
     canvasController->statePanels.push_back({GameState::LevelFailed, failPanel});
 
+  ChallengeBuilder::Built challenges =
+      ChallengeBuilder::Build(scene, canvasRect, overlayRect, *levelLoad, *home);
+  ChallengeBuilder::BuildWheelButton(RectTransform::Of(complete.controller->gameObject()));
+
   // Made last: the loop initializes its controllers when it wakes, and the
   // play screen's controller then finds the lives display already awake.
   auto* loop = loopObject->AddComponent<MainGameLoop>();
@@ -529,6 +539,7 @@ void BuildMainScene(engine::Scene& scene) {
   loop->stateControllers = {levelLoad, gameplay, levelComplete, failScreen, home};
   if (starComplete) loop->stateControllers.insert(loop->stateControllers.begin() + 2, starComplete);
   if (failScreen != fail.controller) loop->stateControllers.push_back(fail.controller);
+  for (GameStateController* c : challenges.controllers) loop->stateControllers.push_back(c);
 }
 
 }  // namespace game::scenes

@@ -145,6 +145,10 @@ void AnalyticEventsNotifier::NotifyChallengeLevelCount(const std::string& analyt
   SendDesign(ChallengeLevelCountId(analyticId, number, playedCount));
 }
 
+void AnalyticEventsNotifier::SetChallengePlayedDimension(const std::string& value) {
+  if (sdk::IAnalytics* analytics = Analytics()) analytics->SetCustomDimension02(value);
+}
+
 std::string AnalyticEventsNotifier::LoseLifeLeaveId(int playerLevel, bool leave) {
   return "Life_lose:level_ " + N3(playerLevel) + (leave ? ":leave" : ":lose");
 }

@@ -65,6 +65,9 @@ class AnalyticEventsNotifier {
   static void NotifyChallengeLevelCount(const std::string& analyticId, int number, int playedCount);
   static std::string ChallengeLevelCountId(const std::string& analyticId, int number,
                                            int playedCount);
+  // The second custom dimension: "null" once a first challenge has been
+  // started (what the played-challenge A/B test takes at the next start).
+  static void SetChallengePlayedDimension(const std::string& value);
 
   // "Life_lose:level_ NNN:leave" / ":lose" (the blank is part of the id): a
   // life lost by leaving a level (true) or by giving up (false).

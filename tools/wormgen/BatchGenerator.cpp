@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/storage/AtomicFile.h"
+#include "tools/wormgen/ChallengeMode.h"
 #include "tools/wormgen/GridReleaseCheck.h"
 #include "tools/wormgen/LevelJob.h"
 #include "tools/wormgen/LevelManifest.h"
@@ -57,6 +58,17 @@ Outcome MakeLevel(const ManifestLevel& entry, const BatchOptions& options) {
       o.job.status = S::Failed;
       o.job.error = fmt::format("{} worms cannot be released in the grid model",
                                 o.release.unreleasable.size());
+    }
+  }
+  if (o.job.status == S::Ok && !entry.challenge.empty()) {
+    std::string error;
+    if (!ApplyChallenge(o.job.level, ChallengeKindFromName(entry.challenge), entry.moveMargin,
+                        &error)) {
+      o.job.status = S::Failed;
+      o.job.error = error;
+    } else if (const LevelCheckOutcome mode = CheckChallengeMode(o.job.level); !mode.ok) {
+      o.job.status = S::Failed;
+      o.job.error = "mode check: " + mode.message;
     }
   }
   if (o.job.status == S::Ok) {

@@ -1,5 +1,6 @@
 #include "tools/wormgen/GridReleaseCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/common.hpp>
@@ -56,6 +57,7 @@ GridReleaseReport CheckGridRelease(const game::LevelFile& level) {
   std::vector<int> waitingFor(static_cast<size_t>(n), 0);
   std::vector<int> edgeFrom, edgeTo;
   std::vector<int> lastSeenBy(static_cast<size_t>(n), -1);
+  report.blockers.assign(static_cast<size_t>(n), {});
   for (int w = 0; w < n; ++w) {
     const glm::ivec3 f = forwards[static_cast<size_t>(w)];
     // A worm with no direction is never free.
@@ -68,6 +70,7 @@ GridReleaseReport CheckGridRelease(const game::LevelFile& level) {
       if (it == owner.end() || lastSeenBy[static_cast<size_t>(it->second)] == w) continue;
       lastSeenBy[static_cast<size_t>(it->second)] = w;
       ++waitingFor[static_cast<size_t>(w)];
+      report.blockers[static_cast<size_t>(w)].push_back(it->second);
       edgeFrom.push_back(it->second);
       edgeTo.push_back(w);
     }
@@ -91,6 +94,8 @@ GridReleaseReport CheckGridRelease(const game::LevelFile& level) {
   while (!round.empty()) {
     ++report.rounds;
     next.clear();
+    std::sort(round.begin(), round.end());
+    report.order.insert(report.order.end(), round.begin(), round.end());
     for (int b : round) {
       gone[static_cast<size_t>(b)] = 1;
       for (int e = start[static_cast<size_t>(b)]; e < start[static_cast<size_t>(b) + 1]; ++e)

@@ -15,6 +15,10 @@ struct GridReleaseReport {
   int freeAtStart = 0;
   int rounds = 0;
   std::vector<int> unreleasable;  // worm indices, ascending
+  // Released worms in release order: round by round, each round ascending.
+  std::vector<int> order;
+  // The worms on each worm's ray (those it waits for), by worm index.
+  std::vector<std::vector<int>> blockers;
 
   bool Ok() const { return unreleasable.empty(); }
 };

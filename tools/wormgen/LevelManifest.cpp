@@ -24,7 +24,7 @@ ManifestLevel ReadLevel(const std::filesystem::path& file, const nlohmann::json&
                         size_t index) {
   engine::JsonReader in(file, object, fmt::format("levels/{}", index));
   in.RejectUnknownKeys({"file", "shape", "worms", "seed", "dotFilter", "maxPoints", "settings",
-                        "misclickCount", "isHardLevel"});
+                        "misclickCount", "isHardLevel", "challenge", "moveMargin"});
   ManifestLevel level;
   level.file = in.String("file");
   if (!PlainJsonName(level.file))
@@ -52,6 +52,16 @@ ManifestLevel ReadLevel(const std::filesystem::path& file, const nlohmann::json&
   }
   if (in.Has("misclickCount")) level.misclickCount = in.Int("misclickCount");
   level.isHardLevel = in.Bool("isHardLevel", level.isHardLevel);
+  if (in.Has("challenge")) {
+    level.challenge = in.String("challenge");
+    if (level.challenge != "time" && level.challenge != "colorBox" &&
+        level.challenge != "treasureHunt")
+      in.Fail("challenge", "expected time, colorBox or treasureHunt");
+  }
+  if (in.Has("moveMargin")) {
+    level.moveMargin = in.Int("moveMargin");
+    if (level.moveMargin < 0) in.Fail("moveMargin", "expected a whole number >= 0");
+  }
   return level;
 }
 

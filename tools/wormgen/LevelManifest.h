@@ -23,6 +23,10 @@ struct ManifestLevel {
   game::LevelSettings settings;
   int misclickCount = 5;
   bool isHardLevel = false;
+  // A challenge stage: "time", "colorBox" or "treasureHunt" (ChallengeMode.h).
+  std::string challenge;
+  // Treasure Hunt: taps allowed beyond the fewest that free the king worms.
+  int moveMargin = 5;
 };
 
 struct LevelManifest {

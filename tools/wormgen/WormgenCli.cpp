@@ -13,6 +13,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Json.h"
 #include "tools/wormgen/BatchGenerator.h"
+#include "tools/wormgen/ChallengeMode.h"
 #include "tools/wormgen/LevelChecks.h"
 #include "tools/wormgen/LevelJob.h"
 #include "tools/wormgen/LevelManifest.h"
@@ -153,6 +154,14 @@ int Check(const Args& a, std::ostream& out, std::ostream& err) {
     for (const LevelCheck& c : checks) {
       const LevelCheckOutcome o = c.run(level.value);
       out << file << ": " << c.name << ": " << o.message;
+      if (a.verbose && !o.details.empty()) out << " (" << o.details << ")";
+      out << "\n";
+      if (!o.ok) code = std::max(code, kFailed);
+    }
+    // A challenge stage also answers for its mode.
+    if (level.value.isChallengeLevel) {
+      const LevelCheckOutcome o = CheckChallengeMode(level.value);
+      out << file << ": mode: " << o.message;
       if (a.verbose && !o.details.empty()) out << " (" << o.details << ")";
       out << "\n";
       if (!o.ok) code = std::max(code, kFailed);

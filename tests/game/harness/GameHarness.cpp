@@ -72,6 +72,10 @@ void GameHarness::WriteFixtureAssets() {
     fs::copy(entry.path(), assetsDir_ / entry.path().filename(), fs::copy_options::recursive);
   }
   fs::create_directories(assetsDir_ / "levels");
+  // The challenge stages the shipped settings list.
+  if (fs::exists(RepoAssets() / "levels" / "challenges"))
+    fs::copy(RepoAssets() / "levels" / "challenges", assetsDir_ / "levels" / "challenges",
+             fs::copy_options::recursive);
   nlohmann::json names = nlohmann::json::array();
   for (const game::LevelFile& level : *options_.levels) {
     const std::string file = level.name + ".json";

@@ -108,8 +108,11 @@ TEST(FreshRun, ASecondRunStartsFromTheStateTheFirstStartedFrom) {
       {"a puzzle seam",
        [] { return Text(static_cast<bool>(game::PuzzleSeams::Get().stopChallengeWarning)); },
        [] { game::PuzzleSeams::Get().stopChallengeWarning = [] {}; }},
+      // "Main" registers them, so the change clears them.
       {"the challenge modes", [] { return Text(game::IChallengeModes::Current() != nullptr); },
-       [&modes] { game::IChallengeModes::Set(&modes); }},
+       [&modes] {
+         game::IChallengeModes::Set(game::IChallengeModes::Current() ? nullptr : &modes);
+       }},
       {"the worm's maximum distance", [] { return std::to_string(game::Worm::MaxDistance()); },
        [] { game::Worm::SetMaxDistanceValue(1.5f); }},
       {"the shared worm looks",

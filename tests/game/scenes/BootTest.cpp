@@ -69,7 +69,10 @@ TEST_F(BootTest, AMissingCameraAssetAlsoStopsTheBoot) {
   std::filesystem::create_directories(assets.path() / "settings");
   std::filesystem::copy_file(kRepoAssets / "settings" / "GameSettings.json",
                              assets.path() / "settings" / "GameSettings.json");
-  std::filesystem::copy(kRepoAssets / "levels", assets.path() / "levels");
+  std::filesystem::copy(kRepoAssets / "levels", assets.path() / "levels",
+                        std::filesystem::copy_options::recursive);
+  // The challenges the settings list name their rewards.
+  std::filesystem::copy(kRepoAssets / "rewards", assets.path() / "rewards");
   BootResult r = Boot(engine, {assets.path()});
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("CameraSettings.json: the file is missing"), std::string::npos) << r.error;

@@ -13,6 +13,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/challenges/ChallengeLevel.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
@@ -262,6 +263,8 @@ TEST_P(HomePathMarks, ShowOnTheLevelThatUnlocksAChallenge) {
   const MarkCase& c = GetParam();
   Boot({{"level_", 12}, {"RANK_LEVEL_", 12}});
   if (c.challengeVariant) game::ABTestManager::ChallengeTest.SetValue("challenge");
+  // The fixture stands in for the scene's own challenge menu.
+  if (auto* menu = game::ChallengeLevel::Instance()) menu->gameObject().SetActive(false);
   auto* fixture = engine::GameObject::Create("Challenges")->AddComponent<FixtureChallenges>();
   fixture->list = {{7, c.unlockLevel, "Treasure Hunt"}};
   GoHome();

@@ -192,3 +192,23 @@ TEST_F(ChallengeLoad, AChallengeWithoutAStageLevelPlaysTheRegularLevel) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(ChallengeLoad, AStageIndexPastTheStageListPlaysTheRegularLevel) {
+  auto challenge =
+      std::make_shared<game::ChallengeLevelData>(game::ChallengeLevelType::Friend, 3, 11);
+  challenge->levels = {game.AssetsDir() / "levels" / "Stage_1.json"};
+  Controller()->LoadCustomLevel(challenge);
+  Reload();
+  EXPECT_EQ(game.CurrentLevel()->Name(), "Stage_1");
+  challenge->LevelCompleted();
+  Reload();
+  EXPECT_EQ(game.CurrentLevel()->Name(), "Level_A");
+  EXPECT_FALSE(game.CurrentLevel()->IsChallengeLevel());
+  EXPECT_TRUE(HasError(game, "Challenge 3 has no stage 2"));
+}
+
+}  // namespace
+}  // namespace gametest

@@ -58,7 +58,7 @@ TEST(MainSceneScreens, TheScreensThePopUpsAndTheTopBarAreInPlace) {
   }
 
   const auto& list = game::MainGameLoop::Instance()->stateControllers;
-  ASSERT_EQ(list.size(), 5u);
+  ASSERT_EQ(list.size(), 7u);
   EXPECT_NE(dynamic_cast<game::LevelLoadStateController*>(list[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<game::GameplayStateController*>(list[1].get()), nullptr);
   auto* ab = dynamic_cast<game::LevelCompleteABHandler*>(list[2].get());
@@ -67,6 +67,9 @@ TEST(MainSceneScreens, TheScreensThePopUpsAndTheTopBarAreInPlace) {
   auto* fail = dynamic_cast<game::LevelFailController*>(list[3].get());
   ASSERT_NE(fail, nullptr);
   EXPECT_NE(dynamic_cast<game::DefaultHomeScreen*>(list[4].get()), nullptr);
+  // The challenge modes' screens of states 10 and 11.
+  EXPECT_EQ(list[5]->State(), GameState::ChallengeLevelFailed);
+  EXPECT_EQ(list[6]->State(), GameState::ChallengeLevelCompleted);
 
   const auto& panels = game::CanvasController::Instance()->statePanels;
   ASSERT_EQ(panels.size(), 2u);
