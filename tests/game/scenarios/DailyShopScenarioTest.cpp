@@ -13,11 +13,11 @@
 #include "game/economy/PiggyBank.h"
 #include "game/economy/Shop.h"
 #include "game/economy/ShopOffer.h"
-#include "game/screens/SettingsButton.h"
 #include "game/economy/SpecialOfferUI.h"
 #include "game/economy/WinStreakTracker.h"
 #include "game/economy/WinStreakUI.h"
 #include "game/screens/PiggyBankFiller.h"
+#include "game/screens/SettingsButton.h"
 #include "game/ui/UIPanelAnimation.h"
 #include "tests/game/scenarios/ScreenSteps.h"
 

@@ -26,7 +26,7 @@ TEST_F(PlaymateBoot, TheShippedCharactersAreReadAtBoot) {
 
 TEST_F(PlaymateBoot, ABadCharacterAssetStopsTheBootWithOneLine) {
   testsupport::TempDir assets;
-  for (const char* dir : {"settings", "levels", "worms"})
+  for (const char* dir : {"settings", "levels", "worms", "rewards"})
     std::filesystem::copy(kRepoAssets / dir, assets.path() / dir,
                           std::filesystem::copy_options::recursive);
   std::filesystem::create_directories(assets.path() / "challenges");
