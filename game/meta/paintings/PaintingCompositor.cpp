@@ -33,7 +33,8 @@ uint32_t PaintingCompositor::Pack(const glm::vec4& c) {
 
 uint32_t PaintingCompositor::RowBackground(int y) const {
   const float t = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(raster_->height);
-  const glm::vec4 own = raster_->backgroundBottom + (raster_->backgroundTop - raster_->backgroundBottom) * t;
+  const glm::vec4 own =
+      raster_->backgroundBottom + (raster_->backgroundTop - raster_->backgroundBottom) * t;
   return Pack(kPaper + (own - kPaper) * backgroundAlpha_);
 }
 

@@ -116,7 +116,8 @@ bool ShapeContains(const PaintShape& s, glm::vec2 p, float aspect) {
   return false;
 }
 
-engine::Result<std::shared_ptr<const PaintingRaster>> RasterisePainting(const PaintingRecipe& recipe) {
+engine::Result<std::shared_ptr<const PaintingRaster>> RasterisePainting(
+    const PaintingRecipe& recipe) {
   using R = engine::Result<std::shared_ptr<const PaintingRaster>>;
   auto out = std::make_shared<PaintingRaster>();
   PaintingRaster& r = *out;
@@ -205,7 +206,8 @@ engine::Result<std::shared_ptr<const PaintingRaster>> RasterisePainting(const Pa
     const float cx = static_cast<float>(sx[e] / el.pixelCount);
     const float cy = static_cast<float>(sy[e] / el.pixelCount);
     // The centroid of a ring or a crescent lies outside it: then the nearest inner pixel.
-    int bx = std::clamp(static_cast<int>(cx), 0, W - 1), by = std::clamp(static_cast<int>(cy), 0, H - 1);
+    int bx = std::clamp(static_cast<int>(cx), 0, W - 1),
+        by = std::clamp(static_cast<int>(cy), 0, H - 1);
     const uint8_t id = static_cast<uint8_t>(e + 1);
     if (r.ids[r.Index(bx, by)] != id || r.outline[r.Index(bx, by)]) {
       float best = std::numeric_limits<float>::max();

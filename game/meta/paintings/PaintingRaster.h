@@ -39,7 +39,8 @@ struct PaintingRaster {
 
 // Fails, naming the recipe's file and the element, when an element is left without a pixel
 // of its own (outside the picture, or covered by later elements).
-engine::Result<std::shared_ptr<const PaintingRaster>> RasterisePainting(const PaintingRecipe& recipe);
+engine::Result<std::shared_ptr<const PaintingRaster>> RasterisePainting(
+    const PaintingRecipe& recipe);
 
 // Whether a point (x in picture widths from the left, y in picture widths from the bottom)
 // lies inside a shape; exposed for the tests.

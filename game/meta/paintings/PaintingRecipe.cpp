@@ -67,7 +67,8 @@ PaintShape ReadShape(const JsonReader& in, const nlohmann::json& o) {
     in.RejectUnknownKeys({"shape", "color", "points"});
     s.kind = PaintShapeKind::Polygon;
     const nlohmann::json& pts = in.Array("points");
-    if (pts.size() < 3) in.Fail("points", fmt::format("a polygon needs 3 points, found {}", pts.size()));
+    if (pts.size() < 3)
+      in.Fail("points", fmt::format("a polygon needs 3 points, found {}", pts.size()));
     for (size_t i = 0; i < pts.size(); ++i) {
       const nlohmann::json& p = pts[i];
       if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
@@ -111,7 +112,8 @@ PaintShape ReadShape(const JsonReader& in, const nlohmann::json& o) {
     s.count = in.Has("count") ? in.Int("count") : 5;
     if (s.count < 1) in.Fail("count", "a blob needs at least 1 lobe");
     s.wobble = NumberOr(in, o, "wobble", 0.15f);
-    if (s.wobble < 0.0f || s.wobble >= 1.0f) in.Fail("wobble", "expected a share from 0 to below 1");
+    if (s.wobble < 0.0f || s.wobble >= 1.0f)
+      in.Fail("wobble", "expected a share from 0 to below 1");
     s.rotation = NumberOr(in, o, "rotation", 0.0f);
   } else {
     in.Fail("shape", fmt::format("unknown shape '{}' (circle, ellipse, polygon, star, petals, "
@@ -144,7 +146,8 @@ engine::Result<std::shared_ptr<const PaintingRecipe>> PaintingRecipeLoader::Pars
         {"format", "template", "title", "reward", "size", "background", "elements"});
     const int format = in.Int("format");
     if (format != kFormat)
-      in.Fail("format", fmt::format("unsupported version {} (this game reads {})", format, kFormat));
+      in.Fail("format",
+              fmt::format("unsupported version {} (this game reads {})", format, kFormat));
     auto r = std::make_shared<PaintingRecipe>();
     r->file = file;
     r->templateName = in.String("template");
@@ -155,8 +158,8 @@ engine::Result<std::shared_ptr<const PaintingRecipe>> PaintingRecipeLoader::Pars
     if (r->reward < 0) in.Fail("reward", "a reward is never below 0");
     if (!in.Has("size")) in.Fail("size", "the field is missing");
     const glm::vec2 size = in.Vec2("size", {});
-    if (size.x < 8 || size.y < 8 || size.x > 4096 || size.y > 4096 || size.x != std::floor(size.x) ||
-        size.y != std::floor(size.y))
+    if (size.x < 8 || size.y < 8 || size.x > 4096 || size.y > 4096 ||
+        size.x != std::floor(size.x) || size.y != std::floor(size.y))
       in.Fail("size", "expected [width, height] in whole pixels from 8 to 4096");
     r->width = static_cast<int>(size.x);
     r->height = static_cast<int>(size.y);
@@ -200,7 +203,8 @@ engine::Result<std::vector<PaintingCollectionRecipe>> PaintingRecipeLoader::Load
     in.RejectUnknownKeys({"format", "collections"});
     const int format = in.Int("format");
     if (format != kFormat)
-      in.Fail("format", fmt::format("unsupported version {} (this game reads {})", format, kFormat));
+      in.Fail("format",
+              fmt::format("unsupported version {} (this game reads {})", format, kFormat));
     const nlohmann::json& list = in.Array("collections");
     if (list.empty()) in.Fail("collections", "at least one collection is needed");
     std::vector<PaintingCollectionRecipe> out;
@@ -216,20 +220,23 @@ engine::Result<std::vector<PaintingCollectionRecipe>> PaintingRecipeLoader::Load
       const nlohmann::json& names = col.Array("paintings");
       if (names.empty()) col.Fail("paintings", "a collection needs at least one painting");
       for (size_t p = 0; p < names.size(); ++p) {
-        if (!names[p].is_string()) col.Fail("paintings", fmt::format("entry {}: expected a file name", p));
+        if (!names[p].is_string())
+          col.Fail("paintings", fmt::format("entry {}: expected a file name", p));
         auto recipe = Load(dir / (names[p].get<std::string>() + ".json"));
         if (!recipe) return R::Failure(recipe.error);
         const PaintingRecipe& rp = *recipe.value;
         // The progress keys are formed from the template name and the end test compares
         // titles, so two paintings may share neither.
         if (!templates.insert(rp.templateName).second)
-          return R::Failure(fmt::format("{}: field 'template': the template name \"{}\" is used "
-                                        "by another painting",
-                                        rp.file.string(), rp.templateName));
+          return R::Failure(
+              fmt::format("{}: field 'template': the template name \"{}\" is used "
+                          "by another painting",
+                          rp.file.string(), rp.templateName));
         if (!titles.insert(rp.title).second)
-          return R::Failure(fmt::format("{}: field 'title': the title \"{}\" is used by another "
-                                        "painting",
-                                        rp.file.string(), rp.title));
+          return R::Failure(
+              fmt::format("{}: field 'title': the title \"{}\" is used by another "
+                          "painting",
+                          rp.file.string(), rp.title));
         collection.paintings.push_back(recipe.value);
       }
       out.push_back(std::move(collection));

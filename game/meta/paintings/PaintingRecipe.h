@@ -26,16 +26,16 @@ enum class PaintShapeKind { Circle, Ellipse, Polygon, Star, PetalRing, RoundedRe
 struct PaintShape {
   PaintShapeKind kind = PaintShapeKind::Circle;
   glm::vec2 center{0.5f};
-  float radius = 0.1f;        // circle, blob; a star's outer radius
-  glm::vec2 radii{0.1f};      // ellipse
-  glm::vec2 size{0.2f};       // rounded rectangle: full width and height
-  float corner = 0.0f;        // rounded rectangle: corner radius
-  float rotation = 0.0f;      // degrees, counter-clockwise
-  float inner = 0.05f;        // star: inner radius; petal ring: distance of the petals' bases
-  int count = 5;              // star points, petals, blob lobes
-  float length = 0.1f;        // petal length
-  float width = 0.05f;        // petal width
-  float wobble = 0.15f;       // blob: how far the lobes swing, as a share of the radius
+  float radius = 0.1f;            // circle, blob; a star's outer radius
+  glm::vec2 radii{0.1f};          // ellipse
+  glm::vec2 size{0.2f};           // rounded rectangle: full width and height
+  float corner = 0.0f;            // rounded rectangle: corner radius
+  float rotation = 0.0f;          // degrees, counter-clockwise
+  float inner = 0.05f;            // star: inner radius; petal ring: distance of the petals' bases
+  int count = 5;                  // star points, petals, blob lobes
+  float length = 0.1f;            // petal length
+  float width = 0.05f;            // petal width
+  float wobble = 0.15f;           // blob: how far the lobes swing, as a share of the radius
   std::vector<glm::vec2> points;  // polygon
 };
 

@@ -20,8 +20,9 @@ std::shared_ptr<const game::PaintingRaster> ThreeSquares() {
                    {"center", {(i + 0.5) / 3.0, 0.5}},
                    {"size", {1.0 / 3.0 - 0.02, 0.15}},  // in widths: 14 of the 32 rows
                    {"color", colors[i]}});
-  json r = {{"format", 1},       {"template", "T"}, {"title", "T"}, {"reward", 50},
-            {"size", {96, 32}},  {"background", {{"top", "#000000"}, {"bottom", "#000000"}}},
+  json r = {{"format", 1},      {"template", "T"},
+            {"title", "T"},     {"reward", 50},
+            {"size", {96, 32}}, {"background", {{"top", "#000000"}, {"bottom", "#000000"}}},
             {"elements", els}};
   auto recipe = game::PaintingRecipeLoader::Parse(r, "t.json");
   EXPECT_TRUE(recipe) << recipe.error;
@@ -37,12 +38,15 @@ bool Near(glm::vec4 a, glm::vec4 b) {
 }
 
 // The centre pixel of square i.
-glm::ivec2 Middle(int i) { return {16 + 32 * i, 16}; }
+glm::ivec2 Middle(int i) {
+  return {16 + 32 * i, 16};
+}
 
 TEST(PaintingCompositorTest, EveryColourValueReadsAsItsWholeCount) {
   // (i + 1) × 0.01 in single precision and through a float material must come back as i + 1;
   // through a byte (i × 255 / 100) many would not.
-  for (int i = 0; i <= 100; ++i) EXPECT_EQ(PaintingCompositor::CountOf(static_cast<float>(i) * 0.01f), i);
+  for (int i = 0; i <= 100; ++i)
+    EXPECT_EQ(PaintingCompositor::CountOf(static_cast<float>(i) * 0.01f), i);
   EXPECT_EQ(PaintingCompositor::CountOf(-0.05f), 0);
   EXPECT_EQ(PaintingCompositor::CountOf(std::nanf("")), 0);
 }

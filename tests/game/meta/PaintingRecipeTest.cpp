@@ -31,7 +31,8 @@ json Recipe(const std::string& name, json elements) {
           {"elements", std::move(elements)}};
 }
 
-TEST(PaintingLibraryTest, TheShippedPaintingsLoadAndEveryElementHasACentreInsideItAndARadiusThatReachesIt) {
+TEST(PaintingLibraryTest,
+     TheShippedPaintingsLoadAndEveryElementHasACentreInsideItAndARadiusThatReachesIt) {
   auto lib = PaintingRecipeLoader::LoadLibrary(game::AssetsRoot::Get() / "paintings");
   ASSERT_TRUE(lib) << lib.error;
   ASSERT_GE(lib.value.size(), 3u);
@@ -74,8 +75,9 @@ struct BadCase {
   const char* file = "a.json";
 };
 
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
-
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class PaintingLibraryBadInputTest : public ::testing::TestWithParam<BadCase> {};
 
@@ -86,10 +88,9 @@ TEST_P(PaintingLibraryBadInputTest, FailsNamingTheFileAndTheField) {
   GetParam().change(a, b);
   testsupport::WriteFile(dir / "a.json", a.is_string() ? a.get<std::string>() : a.dump());
   testsupport::WriteFile(dir / "b.json", b.dump());
-  testsupport::WriteFile(dir / "collections.json",
-                         json{{"format", 1},
-                              {"collections", {{{"title", "One"}, {"paintings", {"a", "b"}}}}}}
-                             .dump());
+  testsupport::WriteFile(
+      dir / "collections.json",
+      json{{"format", 1}, {"collections", {{{"title", "One"}, {"paintings", {"a", "b"}}}}}}.dump());
   auto lib = PaintingRecipeLoader::LoadLibrary(dir.path());
   std::string error = lib.error;
   if (lib) {
@@ -125,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](json& a, json&) { a["elements"].push_back(Circle(0.3, 0.3, 0.3, "#0000ff")); },
                 "elements/0", "no pixels"},
         BadCase{"an element outside the picture",
-                [](json& a, json&) { a["elements"][1]["center"] = {2.0, 2.0}; }, "elements/1",
-                "no pixels"},
+                [](json& a, json&) {
+                  a["elements"][1]["center"] = {2.0, 2.0};
+                },
+                "elements/1", "no pixels"},
         BadCase{"a bad colour", [](json& a, json&) { a["elements"][0]["color"] = "red"; },
                 "elements/0/color", "colour"},
         BadCase{"a duplicate template name", [](json&, json& b) { b["template"] = "A"; },
@@ -158,7 +161,8 @@ TEST(PaintingRasterTest, LaterElementsCoverEarlierOnesAndOutlinesRunWhereRegions
   // The ring's centroid is the picture's middle, which is not the ring's: its centre moves
   // onto the ring, and its splash still reaches its far side.
   const game::RasterElement& ring = r.elements[0];
-  EXPECT_EQ(r.IdAt(static_cast<int>(ring.center.x * 64), static_cast<int>((1 - ring.center.y) * 64)), 1);
+  EXPECT_EQ(
+      r.IdAt(static_cast<int>(ring.center.x * 64), static_cast<int>((1 - ring.center.y) * 64)), 1);
   EXPECT_GT(ring.radius, 0.6f);
   // Crossing the ring's inner edge on row 32: lines on both sides of the edge, none inside.
   int lines = 0;
@@ -173,7 +177,9 @@ struct ShapeCase {
   glm::vec2 inside, outside;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.shape["shape"].get<std::string>(); }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.shape["shape"].get<std::string>();
+}
 
 class PaintShapeTest : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -190,18 +196,38 @@ TEST_P(PaintShapeTest, HoldsItsInsidePointAndNotItsOutsidePoint) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PaintShapeTest,
     ::testing::Values(
-        ShapeCase{{{"shape", "ellipse"}, {"center", {0.5, 0.5}}, {"radii", {0.3, 0.1}}, {"rotation", 90}},
-                  {0.5, 0.75}, {0.75, 0.5}},
+        ShapeCase{
+            {{"shape", "ellipse"}, {"center", {0.5, 0.5}}, {"radii", {0.3, 0.1}}, {"rotation", 90}},
+            {0.5, 0.75},
+            {0.75, 0.5}},
         ShapeCase{{{"shape", "polygon"}, {"points", {{0.1, 0.1}, {0.9, 0.1}, {0.5, 0.9}}}},
-                  {0.5, 0.4}, {0.15, 0.8}},
-        ShapeCase{{{"shape", "star"}, {"center", {0.5, 0.5}}, {"radius", 0.4}, {"inner", 0.1}, {"count", 5}},
-                  {0.5, 0.85}, {0.5 + 0.3 * 0.809, 0.5 + 0.3 * 0.588}},
-        ShapeCase{{{"shape", "petals"}, {"center", {0.5, 0.5}}, {"inner", 0.1}, {"count", 4},
-                   {"length", 0.2}, {"width", 0.05}},
-                  {0.7, 0.5}, {0.5, 0.5}},
-        ShapeCase{{{"shape", "roundrect"}, {"center", {0.5, 0.5}}, {"size", {0.4, 0.2}}, {"corner", 0.1}},
-                  {0.5, 0.59}, {0.69, 0.59}},
-        ShapeCase{{{"shape", "blob"}, {"center", {0.5, 0.5}}, {"radius", 0.2}, {"count", 4}, {"wobble", 0.5}},
-                  {0.5 + 0.28 * 0.9239, 0.5 + 0.28 * 0.3827}, {0.79, 0.5}}));
+                  {0.5, 0.4},
+                  {0.15, 0.8}},
+        ShapeCase{{{"shape", "star"},
+                   {"center", {0.5, 0.5}},
+                   {"radius", 0.4},
+                   {"inner", 0.1},
+                   {"count", 5}},
+                  {0.5, 0.85},
+                  {0.5 + 0.3 * 0.809, 0.5 + 0.3 * 0.588}},
+        ShapeCase{{{"shape", "petals"},
+                   {"center", {0.5, 0.5}},
+                   {"inner", 0.1},
+                   {"count", 4},
+                   {"length", 0.2},
+                   {"width", 0.05}},
+                  {0.7, 0.5},
+                  {0.5, 0.5}},
+        ShapeCase{
+            {{"shape", "roundrect"}, {"center", {0.5, 0.5}}, {"size", {0.4, 0.2}}, {"corner", 0.1}},
+            {0.5, 0.59},
+            {0.69, 0.59}},
+        ShapeCase{{{"shape", "blob"},
+                   {"center", {0.5, 0.5}},
+                   {"radius", 0.2},
+                   {"count", 4},
+                   {"wobble", 0.5}},
+                  {0.5 + 0.28 * 0.9239, 0.5 + 0.28 * 0.3827},
+                  {0.79, 0.5}}));
 
 }  // namespace
