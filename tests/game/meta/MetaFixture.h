@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Color.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameContext.h"
 #include "game/meta/paintings/PaintingService.h"

@@ -1,0 +1,146 @@
+// The painting meta as a player meets it from level 8: a special worm's every way out hands its
+// balls to the jar and brings the jar's pending count back to 0, the paint routine after the
+// level, and what a restart keeps.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/EventHub.h"
+#include "game/core/GameManager.h"
+#include "game/meta/paintings/PaintUI.h"
+#include "game/meta/paintings/PaintingGallery.h"
+#include "game/meta/paintings/PaintingService.h"
+#include "game/meta/paintings/PaintsJar.h"
+#include "game/meta/paintings/SpecialWorm.h"
+#include "game/puzzle/Level.h"
+#include "game/puzzle/Worm.h"
+#include "game/screens/MainGameLoop.h"
+#include "tests/game/scenarios/ScreenSteps.h"
+
+namespace gametest {
+namespace {
+
+using game::GameState;
+using game::PaintsJar;
+using game::SpecialWorm;
+using H = GameHarness;
+
+// Two free worms pointing out, of 3 and 4 points: the special worm, asked for 4 balls, is the
+// second; a third, blocked by it, keeps the level going.
+game::LevelFile TwoWorms(const std::string& name) {
+  return H::MakeLevel(
+      name, {H::StraightWorm({-3, 0, 0}, {-1, 0, 0}, 3), H::StraightWorm({3, 0, 0}, {1, 0, 0}, 4),
+             H::StraightWorm({0, 3, 0}, {0, 1, 0}, 3)});
+}
+
+HarnessOptions AtLevel(int level) {
+  HarnessOptions o;
+  o.levels =
+      std::vector{TwoWorms("Level_Paint_A"), TwoWorms("Level_Paint_B"), TwoWorms("Level_Paint_C")};
+  o.prefs = {{"level_", level}};
+  return o;
+}
+
+SpecialWorm* TheSpecialWorm(GameHarness& game) {
+  for (const auto& w : game.CurrentLevel()->Worms())
+    if (w.get())
+      if (auto* s = w->GetComponent<SpecialWorm>()) return s;
+  return nullptr;
+}
+
+TEST(PaintingsScenario, NoSpecialWormBeforeLevel8) {
+  GameHarness game(AtLevel(7));
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_EQ(TheSpecialWorm(game), nullptr);
+  EXPECT_EQ(PaintsJar::Instance()->SpecialWormCount(), 0);
+}
+
+TEST(PaintingsScenario, ATappedSpecialWormPopsHalfASecondAfterItStartsAndItsBallsFlyToTheJar) {
+  GameHarness game(AtLevel(8));
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  SpecialWorm* special = TheSpecialWorm(game);
+  ASSERT_NE(special, nullptr);
+  PaintsJar* jar = PaintsJar::Instance();
+  EXPECT_EQ(special->Balls().size(), 4u);
+  EXPECT_EQ(jar->SpecialWormCount(), 1);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), 0);  // handed over only at the pop
+  ASSERT_TRUE(game.TapWorm(*special->worm));
+  ASSERT_TRUE(game.RunUntil([&] { return special->IsPopStarted(); }, 60));
+  const uint64_t start = engine::Time::frameCount();
+  ASSERT_TRUE(game.RunUntil([&] { return special->IsPopped(); }, 120));
+  EXPECT_NEAR((engine::Time::frameCount() - start) / 60.0, 0.5, 2.0 / 60.0);
+  EXPECT_EQ(jar->SpecialWormCount(), 0);
+  EXPECT_EQ(jar->MovingBallsCount(), 4);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), 4);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_count"), 4);
+  game.RunSeconds(2.0);
+  EXPECT_EQ(jar->BallCount(), 4);
+  EXPECT_EQ(game.Store().GetInt("8_sp_worm"), 1);
+}
+
+// The ways a special worm leaves without being tapped, each ending with the jar's pending count
+// back at 0 (and the paint routine, which waits for it, free to run).
+enum class Exit { PickedUp, DisabledBeforeItsPop, BlockedAtCompletion, DestroyedWithItsLevel };
+
+class SpecialWormExitTest : public ::testing::TestWithParam<Exit> {};
+
+TEST_P(SpecialWormExitTest, EveryWayOutBringsThePendingCountBackToZero) {
+  GameHarness game(AtLevel(9));
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  SpecialWorm* special = TheSpecialWorm(game);
+  ASSERT_NE(special, nullptr);
+  PaintsJar* jar = PaintsJar::Instance();
+  ASSERT_EQ(jar->SpecialWormCount(), 1);
+  game::Worm* worm = special->worm.get();
+  int handedOver = 4;
+  switch (GetParam()) {
+    case Exit::PickedUp:
+      game::EventHub::Instance()->OnWormPickedUp.InvokeEvent(worm);
+      EXPECT_TRUE(special->IsPopped()) << "at once";
+      break;
+    case Exit::DisabledBeforeItsPop:
+      // As a power-up that draws worms away does: the worm is switched off the usual way.
+      worm->Disable(true);
+      break;
+    case Exit::BlockedAtCompletion:
+      game.CurrentLevel()->CompleteLevel();
+      game.RunSeconds(0.3);
+      EXPECT_TRUE(special->IsPopStarted());
+      EXPECT_FALSE(special->IsPopped()) << "it swells first";
+      break;
+    case Exit::DestroyedWithItsLevel:
+      game.Loop()->RestartLevel();
+      handedOver = 0;
+      break;
+  }
+  game.RunSeconds(0.6);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), handedOver);
+  if (GetParam() != Exit::DestroyedWithItsLevel) {
+    EXPECT_EQ(jar->SpecialWormCount(), 0);
+    return;
+  }
+  // Its release was never reported, so the level played again offers one again; the count
+  // holds that one alone.
+  ASSERT_TRUE(game.RunUntilPlaying());
+  SpecialWorm* again = TheSpecialWorm(game);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, special);
+  EXPECT_EQ(jar->SpecialWormCount(), 1);
+}
+
+std::string ExitName(const ::testing::TestParamInfo<Exit>& exit) {
+  static const char* const kNames[] = {"PickedUp", "DisabledBeforeItsPop", "BlockedAtCompletion",
+                                       "DestroyedWithItsLevel"};
+  return kNames[static_cast<int>(exit.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, SpecialWormExitTest,
+                         ::testing::Values(Exit::PickedUp, Exit::DisabledBeforeItsPop,
+                                           Exit::BlockedAtCompletion, Exit::DestroyedWithItsLevel),
+                         ExitName);
+
+}  // namespace
+}  // namespace gametest
