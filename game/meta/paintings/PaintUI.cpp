@@ -187,6 +187,11 @@ PaintUI* PaintUI::Create(RectTransform* canvas) {
   return ui;
 }
 
+PaintUI* PaintUI::Find() {
+  if (PaintUI* ui = Instance()) return ui;
+  return engine::FindObjectOfType<PaintUI>(true);
+}
+
 int PaintUI::GemReward(int reward) {
   // In single precision, as the gems have always been counted.
   volatile float v = static_cast<float>(reward) * 0.6f;

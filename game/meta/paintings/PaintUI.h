@@ -71,6 +71,8 @@ class PaintUI : public Singleton<PaintUI> {
 
   // The screen under a canvas root, inactive until loaded.
   static PaintUI* Create(engine::ui::RectTransform* canvas);
+  // The screen, also while it is hidden (inactive).
+  static PaintUI* Find();
 
   PaintingObject* LoadForPainting(PaintingObject* templ);
   PaintingObject* ShowPainting(PaintingObject* templ);

@@ -345,7 +345,7 @@ engine::Routine PaintsJar::PaintRoutine() {
     }
   }
   PaintingService* service = PaintingService::Instance();
-  PaintUI* ui = PaintUI::Instance();
+  PaintUI* ui = PaintUI::Find();
   const int k = GetNextBallIndex() - BallCount();
   const int p = service ? service->ItemIndexToPaintingIndex(k) : 0;
   if (auto* s = Store()) s->SetInt(PAINTING_IDX_KEY, p);
