@@ -398,6 +398,10 @@ engine::Routine PaintsJar::ShootRoutine(engine::Ref<PaintingObject> painting) {
     const int ia = a.get() ? a->BallIndex() : -1, ib = b.get() ? b->BallIndex() : -1;
     return ia > ib;
   });
+  // Everything a shot needs is made before the first one, so a frame of shooting allocates
+  // nothing: the overlays of the elements these balls fill, and room in the queue.
+  for (int k = i; k < std::min(n, i + BallCount()); ++k) p->GetPaintItem(k);
+  shootingBalls_.reserve(shootingBalls_.size() + currentBalls_.size());
   while (BallCount() > 0) {
     const ShootInput in = ReadInput();
     if (in.held) hold += engine::Time::deltaTime();
