@@ -165,12 +165,13 @@ PaintUI* PaintUI::Create(RectTransform* canvas) {
   }
   engine::GameObject* continues =
       UIFactory::CreateUIObject("ContinueButtons", RectTransform::Of(*ui->statePanels[2]));
-  auto* cont = UIFactory::CreateButton("Continue", RectTransform::Of(*continues), {420, 130},
-                                       "Continue", {0.3f, 0.75f, 0.35f, 1});
+  auto* cont = UIFactory::CreateButton("PaintContinueButton", RectTransform::Of(*continues),
+                                       {420, 130}, "Continue", {0.3f, 0.75f, 0.35f, 1});
   cont->onClick.AddListener([ui] { ui->OnContinueButton(); }, ui);
   ui->paintContinueButtons = engine::Ref<engine::GameObject>(continues);
-  auto* doneButton = UIFactory::CreateButton("Done", RectTransform::Of(*ui->statePanels[3]),
-                                             {420, 130}, "Continue", {0.3f, 0.75f, 0.35f, 1});
+  auto* doneButton =
+      UIFactory::CreateButton("PaintDoneButton", RectTransform::Of(*ui->statePanels[3]), {420, 130},
+                              "Continue", {0.3f, 0.75f, 0.35f, 1});
   doneButton->onClick.AddListener([ui] { ui->OnContinueButton(); }, ui);
   auto* close = UIFactory::CreateButton("Close", rt, {120, 120}, "X", {0.85f, 0.3f, 0.3f, 1});
   close->rectTransform()->SetAnchoredPosition({440, 860});
@@ -304,13 +305,19 @@ void PaintUI::CompleteCurrentPainting() {
   SwitchUI(UIState::PaintingCompleted);
   painting->PaintBackground(backgroundFadeDuration);
   engine::Ref<PaintingObject> ref(painting);
-  After(backgroundFadeDuration + 0.25f, [ref] {
+  // The sequence runs on by itself, also when the screen is closed before it pays: it is
+  // hosted by the painting service, which lives as long as the scene.
+  engine::Component* host = PaintingService::Instance();
+  if (!host) host = this;
+  host->After(backgroundFadeDuration + 0.25f, [ref] {
     if (EventHub* hub = EventHub::Instance())
       if (PaintingObject* p = ref.get()) hub->OnPaintingCompleted.InvokeEvent(p);
   });
-  After(backgroundFadeDuration + 0.25f + paintCompleteCoinDelay, [this, ref] {
+  const engine::Ref<PaintUI> self(this);
+  host->After(backgroundFadeDuration + 0.25f + paintCompleteCoinDelay, [self, ref] {
+    PaintUI* screen = self.get();
     PaintingObject* p = ref.get();
-    if (!p) return;
+    if (!p || !screen) return;
     auto* store = engine::KeyValueStore::Instance();
     PaintingService* service = PaintingService::Instance();
     const int last = service ? std::max(0, service->PaintingCount() - 1) : 0;
@@ -319,13 +326,15 @@ void PaintUI::CompleteCurrentPainting() {
     const int coins = p->RewardAmount();
     if (!ABTestManager::CurrencyTest.IsControlGroup())
       if (UIGemBlast* gems = UIGemBlast::Instance())
-        gems->DoBlast(ResourceItemType::Painting, id,
-                      gemBlastPos ? gemBlastPos->transform().position() : glm::vec3(0.0f),
-                      GemReward(coins), COIN_BLAST_RADIUS);
+        gems->DoBlast(
+            ResourceItemType::Painting, id,
+            screen->gemBlastPos ? screen->gemBlastPos->transform().position() : glm::vec3(0.0f),
+            GemReward(coins), COIN_BLAST_RADIUS);
     if (UICoinBlast* blast = UICoinBlast::Instance())
-      blast->DoBlast(ResourceItemType::Painting, id,
-                     coinBlastPos ? coinBlastPos->transform().position() : glm::vec3(0.0f), coins,
-                     COIN_BLAST_RADIUS);
+      blast->DoBlast(
+          ResourceItemType::Painting, id,
+          screen->coinBlastPos ? screen->coinBlastPos->transform().position() : glm::vec3(0.0f),
+          coins, COIN_BLAST_RADIUS);
   });
 }
 

@@ -15,6 +15,7 @@
 #include "game/puzzle/Level.h"
 #include "game/puzzle/Worm.h"
 #include "game/screens/MainGameLoop.h"
+#include "sdk/CallLog.h"
 #include "tests/game/scenarios/ScreenSteps.h"
 
 namespace gametest {
@@ -78,6 +79,84 @@ TEST(PaintingsScenario, ATappedSpecialWormPopsHalfASecondAfterItStartsAndItsBall
   game.RunSeconds(2.0);
   EXPECT_EQ(jar->BallCount(), 4);
   EXPECT_EQ(game.Store().GetInt("8_sp_worm"), 1);
+}
+
+TEST(PaintingsScenario, LevelsEightToTwelvePlayedByTapsFillTheFirstPaintingAndPayIt) {
+  HarnessOptions o = AtLevel(8);
+  o.levels = std::vector<game::LevelFile>{};
+  for (int i = 0; i < 6; ++i) o.levels->push_back(TwoWorms("Level_Paint_" + std::to_string(i)));
+  GameHarness game(o);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  for (int level = 8; level <= 12; ++level) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(game.RunUntilPlaying());
+    ASSERT_NE(TheSpecialWorm(game), nullptr);
+    ASSERT_TRUE(game.PlayCurrentLevel());
+    EXPECT_EQ(game.Store().GetInt(std::to_string(level) + "_sp_worm"), 1);
+    EXPECT_EQ(PaintsJar::Instance()->SpecialWormCount(), 0);
+    ASSERT_TRUE(TapButton(game, "LevelCompleteNextButton"));
+    // Past level 10 the next level is started from the home screen.
+    if (level >= 10) {
+      ASSERT_TRUE(TapButton(game, "HomePlayButton"));
+    }
+  }
+  // Five special worms of four balls: 20 balls, every one shot.
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), 20);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_count"), 0);
+  // The first painting (11 elements) is finished and paid; the second has the other 9.
+  EXPECT_EQ(game.Store().GetInt("Sunflower(Clone)_item_idx"), 11);
+  EXPECT_EQ(game.Store().GetInt("Tulips(Clone)_item_idx"), 9);
+  bool paid = false;
+  for (const auto& r : game.Calls().Records())
+    paid = paid || (r.name == "resource" &&
+                    std::string(r.args.dump()).find("painting_000") != std::string::npos);
+  EXPECT_TRUE(paid) << "the first painting's reward";
+}
+
+TEST(PaintingsScenario, BallsKilledInFlightAreTheJarsAfterARestart) {
+  GameHarness game(AtLevel(8));
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  SpecialWorm* special = TheSpecialWorm(game);
+  ASSERT_NE(special, nullptr);
+  ASSERT_TRUE(game.TapWorm(*special->worm));
+  ASSERT_TRUE(game.RunUntil([&] { return special->IsPopped(); }, 120));
+  game.RunFrames(10);
+  ASSERT_GT(PaintsJar::Instance()->MovingBallsCount(), 0) << "still flying";
+  game.Restart();
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  PaintsJar* jar = PaintsJar::Instance();
+  ASSERT_NE(jar, nullptr);
+  std::vector<int> numbers;
+  for (const auto& b : jar->CurrentBalls())
+    if (b.get()) numbers.push_back(b->BallIndex());
+  std::sort(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), 4);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_count"), 4);
+}
+
+TEST(PaintingsScenario, TheGalleryShowsEveryCollectionAndAVideoAddsEightBalls) {
+  GameHarness game(AtLevel(8));
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  ASSERT_TRUE(TapButton(game, "GalleryButton"));
+  game.RunFrames(10);
+  game::ArtworkCanvas* art = game::ArtworkCanvas::Instance();
+  ASSERT_NE(art, nullptr);
+  ASSERT_TRUE(art->gallery->gameObject().activeInHierarchy());
+  EXPECT_EQ(art->gallery->CollectionUIs().size(), 3u);
+  ASSERT_TRUE(TapButton(game, "Slot"));
+  game.RunFrames(10);
+  ASSERT_TRUE(art->PaintingUI()->gameObject().activeInHierarchy());
+  EXPECT_EQ(art->PaintingUI()->CurrentPaint()->name(), "Sunflower(Clone)");
+  const int index = game.Store().GetInt("pj_ball_index");
+  ASSERT_TRUE(TapButton(game, "ExtraBalls"));
+  game.RunSeconds(3.0);
+  EXPECT_EQ(game.Calls().Last("ads", "showRewardedAd")->args["placement"], "EXTRA_PAINTBALL_RV");
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), index + 8);
+  EXPECT_EQ(PaintsJar::Instance()->BallCount(), 8);
 }
 
 // The ways a special worm leaves without being tapped, each ending with the jar's pending count
