@@ -38,6 +38,8 @@ glm::vec3 ProgressionScreenMarker::CoinBlastPos() const {
 void ProgressionScreenMarker::SetPosition(const glm::vec3& position) {
   const glm::vec3 own = transform().localPosition();
   transform().SetLocalPosition({position.x, own.y, position.z});
+  if (auto* r = engine::ui::RectTransform::Of(gameObject()))
+    r->SetAnchoredPosition({position.x, r->anchoredPosition().y});
   if (auto* t = progressText.get()) t->transform().SetLocalScale(glm::vec3(1.0f));
   if (auto* t = rewardText.get()) t->gameObject().SetActive(false);
 }
@@ -87,7 +89,8 @@ ProgressionScreen* ProgressionScreen::Create(RectTransform* parent, int slots, f
                                         {1, 1, 1, 1});
     UIFactory::CreateImage("Slot", RectTransform::Of(*slot), {76, 76}, "Circle",
                            {0.3f, 0.32f, 0.45f, 1});
-    auto* lit = UIFactory::CreateImage("Coin", RectTransform::Of(*slot), {76, 76}, "Coin");
+    auto* lit = UIFactory::CreateImage("Coin", RectTransform::Of(*slot), {76, 76}, "Coin",
+                                       {1.0f, 0.8f, 0.2f, 1});
     coin->outline = engine::Ref<engine::GameObject>(&ring->gameObject());
     coin->activeIcon = engine::Ref<engine::GameObject>(&lit->gameObject());
     screen->coins.emplace_back(coin);
@@ -139,6 +142,8 @@ void ProgressionScreen::InitializeCoins() {
     x += W / static_cast<float>(n + 1);
     if (ProgressionScreenCoin* c = coins[static_cast<size_t>(i)].get()) {
       c->transform().SetLocalPosition({x, y, z});
+      // An interface slot is placed by its rectangle.
+      if (RectTransform* r = RectTransform::Of(c->gameObject())) r->SetAnchoredPosition({x, y});
       c->SetTime(static_cast<float>(i + 1) / static_cast<float>(n + 1));
     }
   }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -19,6 +21,7 @@
 #include "game/core/IGameStateManager.h"
 #include "game/meta/paintings/PaintingObject.h"
 #include "game/meta/paintings/PaintingService.h"
+#include "game/puzzle/CameraController.h"
 #include "game/ui/UICoinBlast.h"
 #include "game/ui/UIGemBlast.h"
 
@@ -115,7 +118,8 @@ PaintUI* PaintUI::Create(RectTransform* canvas) {
   // Reward: "+N" coins (and gems).
   engine::GameObject* reward = UIFactory::CreateUIObject("Reward", rt);
   RectTransform::Of(*reward)->SetAnchoredPosition({-120, 560});
-  UIFactory::CreateImage("CoinIcon", RectTransform::Of(*reward), {70, 70}, "Coin")
+  UIFactory::CreateImage("CoinIcon", RectTransform::Of(*reward), {70, 70}, "Coin",
+                         {1.0f, 0.8f, 0.2f, 1})
       ->rectTransform()
       ->SetAnchoredPosition({-60, 0});
   ui->rewardAmountText = engine::Ref<engine::ui::Text>(Label(
@@ -124,7 +128,8 @@ PaintUI* PaintUI::Create(RectTransform* canvas) {
   ui->coinBlastPos = engine::Ref<engine::GameObject>(reward);
   engine::GameObject* gem = UIFactory::CreateUIObject("GemReward", rt);
   RectTransform::Of(*gem)->SetAnchoredPosition({160, 560});
-  UIFactory::CreateImage("GemIcon", RectTransform::Of(*gem), {70, 70}, "Gem")
+  UIFactory::CreateImage("GemIcon", RectTransform::Of(*gem), {70, 70}, "Gem",
+                         {0.45f, 0.8f, 1.0f, 1})
       ->rectTransform()
       ->SetAnchoredPosition({-60, 0});
   ui->rewardGemText = engine::Ref<engine::ui::Text>(
@@ -184,8 +189,30 @@ PaintUI* PaintUI::Create(RectTransform* canvas) {
   if (!ABTestManager::CurrencyTest.IsControlGroup())
     back->rectTransform()->SetAnchoredPositionY(back->rectTransform()->anchoredPosition().y -
                                                 200.0f);
+  auto* overlayImg = UIFactory::CreateImage("OverlayImage", rt, {100, 100});
+  overlayImg->rectTransform()->SetStretch();
+  overlayImg->SetRaycastTarget(false);
+  overlayImg->gameObject().SetActive(false);
+  ui->overlayImage = engine::Ref<engine::ui::Image>(overlayImg);
   root->SetActive(false);
   return ui;
+}
+
+void PaintUI::ToggleOverlayImage(bool isShown) {
+  CameraController* cameras = CameraController::Instance();
+  engine::Camera* overlay = cameras ? cameras->OverlayCamera() : nullptr;
+  if (overlay) overlay->gameObject().SetActive(isShown);
+  engine::ui::Image* img = overlayImage.get();
+  if (!img) return;
+  if (isShown && cameras && cameras->overlayRenderTexture) {
+    engine::Sprite sprite;
+    sprite.texture = cameras->overlayRenderTexture->texture();
+    sprite.size = {static_cast<float>(cameras->overlayRenderTexture->width),
+                   static_cast<float>(cameras->overlayRenderTexture->height)};
+    sprite.uv = {0, 1, 1, 0};  // a render target's rows run from the bottom
+    img->SetSprite(sprite);
+  }
+  img->gameObject().SetActive(isShown && overlay);
 }
 
 PaintUI* PaintUI::Find() {
@@ -209,6 +236,8 @@ PaintingObject* PaintUI::LoadForPainting(PaintingObject* templ) {
   if (auto* t = titleText.get()) t->SetText(BALL_FOUND_TEXT);
   if (auto* r = rewardObj.get()) r->SetActive(true);
   if (auto* g = gemObj.get()) g->SetActive(!ABTestManager::CurrencyTest.IsControlGroup());
+  // The overlay camera's picture is not shown yet: it draws more than the jar's layer here.
+  ToggleOverlayImage(false);
   continueClicked_ = false;
   if (auto* b = backButton.get()) b->SetActive(false);
   // The gallery view hid these; painting needs the hold text and the continue buttons.
@@ -225,6 +254,7 @@ PaintingObject* PaintUI::ShowPainting(PaintingObject* templ) {
   const bool done = p && p->IsCompleted();
   if (auto* r = rewardObj.get()) r->SetActive(!done);
   if (auto* g = gemObj.get()) g->SetActive(!done && !ABTestManager::CurrencyTest.IsControlGroup());
+  ToggleOverlayImage(false);
   ToggleItems(false);
   if (auto* b = backButton.get()) b->SetActive(true);
   if (auto* c = paintContinueButtons.get()) c->SetActive(false);
@@ -344,6 +374,7 @@ void PaintUI::OnContinueButton() {
 }
 
 void PaintUI::Hide() {
+  ToggleOverlayImage(false);
   if (IGameStateManager* loop = IGameStateManager::Find())
     if (loop->CurrentState() == GameState::ChallengeLevelCompleted)
       loop->ChangeState(GameState::HomeScreen);

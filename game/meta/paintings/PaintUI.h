@@ -64,6 +64,8 @@ class PaintUI : public Singleton<PaintUI> {
   engine::Ref<engine::GameObject> rewardObj, gemObj;
   engine::Ref<engine::GameObject> coinBlastPos, gemBlastPos;
   engine::Ref<engine::ui::RectTransform> paintingContainer;
+  // The overlay camera's picture (the jar and its balls) over the screen.
+  engine::Ref<engine::ui::Image> overlayImage;
   engine::Ref<engine::GameObject> closeButton, backButton, paintContinueButtons;
   engine::Ref<engine::GameObject> statePanels[4];
   float backgroundFadeDuration = 0.3f;
@@ -79,6 +81,7 @@ class PaintUI : public Singleton<PaintUI> {
   PaintingObject* LoadPainting(PaintingObject* templ);
   void CheckPaintedItems(PaintingObject* painting);
   void ToggleItems(bool isPainting);
+  void ToggleOverlayImage(bool isShown);
   void SwitchUI(UIState next);
   void ShowShootUI() { SwitchUI(UIState::Shooting); }
   void ShowContinueButtons();

@@ -61,7 +61,7 @@ void PaintingCollectionUI::UpdatePaintings() {
 
 void PaintingGallery::Initialize(const std::vector<PaintingCollection>& collections) {
   RectTransform* group = collectionsGroup.get();
-  float y = 620.0f;
+  float y = 440.0f;  // under the back button, which the currency variant moves down
   for (const PaintingCollection& c : collections) {
     engine::GameObject* row = UIFactory::CreateUIObject("Collection_" + c.Title(), group);
     RectTransform::Of(*row)->SetAnchoredPosition({0, y});

@@ -43,6 +43,13 @@ glm::vec3 FlatRandom() {
   return r;
 }
 
+void SetLayerDeep(engine::GameObject* go, int layer) {
+  if (!go) return;
+  go->SetLayer(layer);
+  for (size_t i = 0; i < go->transform().childCount(); ++i)
+    SetLayerDeep(&go->transform().GetChild(i)->gameObject(), layer);
+}
+
 engine::GameObject* Part(const char* name, engine::Transform* parent,
                          std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> mat,
                          glm::vec3 pos, glm::vec3 scale) {
@@ -110,13 +117,14 @@ void PaintsJar::Start() {
     Own(hub->OnLevelLoaded.AddListener([this](Level* l) { OnLevelLoaded(l); }, 0, this));
   }
   started_ = true;
+  // Without its paintings the meta is off for the run, and what is saved stays as it is.
+  PaintingService* service = PaintingService::Instance();
+  if (!service || !service->IsAvailable()) return;
   // The balls saved as the jar's are made again, with their numbers and colours.
   const int count = SavedBallCount();
   if (count > 0) {
     SetIndex(GetNextBallIndex() - count);
     InstantBalls(count, true);
-  } else if (auto* s = Store(); s && s->GetInt(BALL_COUNT_KEY, 0) != 0) {
-    s->SetInt(BALL_COUNT_KEY, 0);
   }
 }
 
@@ -271,6 +279,7 @@ void PaintsJar::UpdateScreenPosition() {
 }
 
 void PaintsJar::Show() {
+  SetLayerDeep(model.get(), 0);
   UpdateScreenPosition();
   transform().SetLocalPosition(screenPos_);
   CameraController* cc = CameraController::Instance();
@@ -321,6 +330,8 @@ PaintsJar::ShootInput PaintsJar::ReadInput() const {
 
 engine::Routine PaintsJar::PaintRoutine() {
   paintRoutineRunning_ = true;
+  // In front of the painting screen the jar is drawn by its overlay camera.
+  SetLayerDeep(model.get(), kBallLayer);
   while (MovingBallsCount() > 0 || specialWormCount_ > 0) co_await engine::NextFrame{};
   co_await engine::Seconds{levelCompleteDelay};
   // Jump in front of the painting screen.

@@ -149,7 +149,18 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 bool GameHarness::RunUntilState(game::GameState state, int maxFrames) {
-  return RunUntil([state] { return game::GameManager::State() == state; }, maxFrames);
+  for (int i = 0; i < maxFrames; ++i) {
+    if (game::GameManager::State() == state) {
+      // A finished painting stays on screen over the next screen until it is closed.
+      for (int f = 0; f < 600 && options_.paintBalls && TapAtThePaintingScreen(); ++f) {
+      }
+      return true;
+    }
+    // The paint routine after a level waits for the player's shots: the bot plays them.
+    if (options_.paintBalls && TapAtThePaintingScreen()) continue;
+    engine_->Tick();
+  }
+  return game::GameManager::State() == state;
 }
 
 bool GameHarness::RunUntilPlaying(int maxFrames) {
@@ -314,6 +325,7 @@ bool GameHarness::PlayCurrentLevel(int maxFrames) {
 }
 
 bool GameHarness::TapAtThePaintingScreen() {
+  if (!options_.paintBalls) return false;
   game::PaintUI* ui = game::PaintUI::Find();
   if (!ui || !ui->gameObject().activeInHierarchy()) return false;
   // The button of the state shown; another state's panel may still be shrinking away.

@@ -131,7 +131,8 @@ class GameHarness {
   // Taps the open pop-up's button once its panel is up; false when none is open.
   bool CloseInfoPopUp();
   // While the painting screen is up: taps its continue button once that shows, else taps the
-  // painting (a shot). False when the screen is not up.
+  // painting (a shot). False when the screen is not up, or the bot leaves it alone
+  // (`paintBalls` off).
   bool TapAtThePaintingScreen();
 
   // ---- the bot ----

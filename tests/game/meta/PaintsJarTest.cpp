@@ -61,7 +61,7 @@ TEST_P(JarSavedValuesTest, ReadsDamagedCountersSafely) {
   Setup({{6, 6}});  // 12 in all
   EXPECT_EQ(Numbers(), GetParam().balls);
   EXPECT_EQ(jar->GetNextBallIndex(), GetParam().indexAfter);
-  EXPECT_EQ(Count(), static_cast<int>(GetParam().balls.size()));
+  EXPECT_EQ(jar->SavedBallCount(), static_cast<int>(GetParam().balls.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,10 @@
 // level, and what a restart keeps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/EventHub.h"
@@ -138,7 +142,9 @@ TEST(PaintingsScenario, BallsKilledInFlightAreTheJarsAfterARestart) {
 }
 
 TEST(PaintingsScenario, TheGalleryShowsEveryCollectionAndAVideoAddsEightBalls) {
-  GameHarness game(AtLevel(8));
+  HarnessOptions o = AtLevel(8);
+  o.paintBalls = false;  // the painting screen is opened for viewing here, not for painting
+  GameHarness game(o);
   ASSERT_TRUE(game.ok()) << game.BootError();
   ASSERT_TRUE(game.RunUntilPlaying());
   ASSERT_TRUE(TapButton(game, "GalleryButton"));
@@ -157,6 +163,32 @@ TEST(PaintingsScenario, TheGalleryShowsEveryCollectionAndAVideoAddsEightBalls) {
   EXPECT_EQ(game.Calls().Last("ads", "showRewardedAd")->args["placement"], "EXTRA_PAINTBALL_RV");
   EXPECT_EQ(game.Store().GetInt("pj_ball_index"), index + 8);
   EXPECT_EQ(PaintsJar::Instance()->BallCount(), 8);
+}
+
+TEST(PaintingsScenario, ABadRecipeTurnsThePaintingsOffAndTouchesNothingSaved) {
+  HarnessOptions o = AtLevel(8);
+  o.prefs["pj_ball_index"] = 10;
+  o.prefs["pj_ball_count"] = 3;
+  o.prefs["Sunflower(Clone)_item_idx"] = 5;
+  o.editAssets = [](const std::filesystem::path& assets) {
+    std::ofstream(assets / "paintings" / "tulips.json") << "{\"format\": 1, \"template\": ";
+  };
+  GameHarness game(o);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  EXPECT_FALSE(game::PaintingService::Instance()->IsAvailable());
+  EXPECT_NE(game::PaintingService::Instance()->LoadError().find("tulips.json"), std::string::npos);
+  EXPECT_EQ(TheSpecialWorm(game), nullptr);
+  EXPECT_EQ(PaintsJar::Instance()->BallCount(), 0);
+  ASSERT_TRUE(game.PlayCurrentLevel());
+  game.RunSeconds(1.0);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_index"), 10);
+  EXPECT_EQ(game.Store().GetInt("pj_ball_count"), 3);
+  EXPECT_EQ(game.Store().GetInt("Sunflower(Clone)_item_idx"), 5);
+  bool named = false;
+  for (const std::string& line : game.Logs().Messages(engine::LogLevel::Error))
+    named = named || line.find("tulips.json") != std::string::npos;
+  EXPECT_TRUE(named) << "the log names the file";
 }
 
 // The ways a special worm leaves without being tapped, each ending with the jar's pending count
