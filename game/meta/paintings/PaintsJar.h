@@ -37,7 +37,7 @@ class PaintsJar : public Singleton<PaintsJar> {
   static constexpr int kBallLayer = 7;
 
   // Scene data (Create fills them).
-  glm::vec3 screenOffset{150.0f, 330.0f, 14.0f};
+  glm::vec3 screenOffset{150.0f, 560.0f, 14.0f};  // below the play screen's side buttons
   engine::Bounds bounds{glm::vec3(0.0f), glm::vec3(0.8f, 1.0f, 0.8f)};
   engine::Ref<engine::GameObject> model;
   engine::Ref<engine::GameObject> ballsEnterPos;

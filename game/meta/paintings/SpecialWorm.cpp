@@ -64,14 +64,7 @@ engine::Routine SpecialWorm::LoadRoutine() {
   Worm* w = worm.get();
   if (!w) co_return;
   w->SetReleaseSpeedDamping(releaseSpeedDamping);
-  const float s = 0.5f * ballScale + 0.1f;
-  const float L = w->Length();
-  const size_t n = balls_.size();
-  ballDistances_.assign(n, 0.0f);
-  for (size_t i = 0; i < n; ++i)
-    // A single ball rides at mid-body.
-    ballDistances_[i] =
-        n == 1 ? 0.5f * L : s + (L - 2.0f * s) / static_cast<float>(n - 1) * static_cast<float>(i);
+  SpaceBalls(w->Length());
   ListenToMoves(true);
   PlaceBalls();
 }
@@ -82,9 +75,24 @@ void SpecialWorm::ListenToMoves(bool on) {
   if (Worm* w = worm.get()) moved_ = w->OnMoved.Subscribe([this] { OnWormMoved(); }, this);
 }
 
+void SpecialWorm::SpaceBalls(float length) {
+  const float s = 0.5f * ballScale + 0.1f;
+  const size_t n = balls_.size();
+  spacedLength_ = length;
+  ballDistances_.assign(n, 0.0f);
+  for (size_t i = 0; i < n; ++i)
+    // A single ball rides at mid-body.
+    ballDistances_[i] =
+        n == 1 ? 0.5f * length
+               : s + (length - 2.0f * s) / static_cast<float>(n - 1) * static_cast<float>(i);
+}
+
 void SpecialWorm::PlaceBalls() {
   Worm* w = worm.get();
   if (!w) return;
+  // The body's length is known once its curve is built, which can be after the worm reports
+  // itself initialized.
+  if (w->Length() != spacedLength_) SpaceBalls(w->Length());
   for (size_t i = 0; i < balls_.size() && i < ballDistances_.size(); ++i)
     if (PaintBall* b = balls_[i].get())
       if (b->transform().parent() == &transform())

@@ -62,6 +62,7 @@ class SpecialWorm : public engine::Component, public ISpecialWormPart {
 
  private:
   engine::Routine LoadRoutine();
+  void SpaceBalls(float length);
   engine::Routine StopRoutine();
   void ListenToMoves(bool on);
   std::vector<engine::Ref<PaintBall>> balls_;
@@ -70,6 +71,7 @@ class SpecialWorm : public engine::Component, public ISpecialWormPart {
   bool isPopped_ = false;
   bool isPopStarted_ = false;
   bool counted_ = false;  // raised the jar's count and has not lowered it yet
+  float spacedLength_ = -1.0f;
 };
 
 class SpecialWormSpawner : public engine::Component {

@@ -69,6 +69,14 @@ TEST(PaintingsScenario, ATappedSpecialWormPopsHalfASecondAfterItStartsAndItsBall
   ASSERT_NE(special, nullptr);
   PaintsJar* jar = PaintsJar::Instance();
   EXPECT_EQ(special->Balls().size(), 4u);
+  // Spaced along the body: the first a ball's half width (and 0.1) from the tail, the last as
+  // far short of the head.
+  const float s = 0.5f * special->ballScale + 0.1f;
+  const std::vector<float>& at = special->BallDistances();
+  ASSERT_EQ(at.size(), 4u);
+  EXPECT_NEAR(at[0], s, 1e-4f);
+  EXPECT_NEAR(at[3], special->worm->Length() - s, 1e-4f);
+  EXPECT_LT(at[1], at[2]);
   EXPECT_EQ(jar->SpecialWormCount(), 1);
   EXPECT_EQ(game.Store().GetInt("pj_ball_index"), 0);  // handed over only at the pop
   ASSERT_TRUE(game.TapWorm(*special->worm));
@@ -189,6 +197,19 @@ TEST(PaintingsScenario, ABadRecipeTurnsThePaintingsOffAndTouchesNothingSaved) {
   for (const std::string& line : game.Logs().Messages(engine::LogLevel::Error))
     named = named || line.find("tulips.json") != std::string::npos;
   EXPECT_TRUE(named) << "the log names the file";
+}
+
+TEST(PaintingsScenario, TheLastBallOfTheSequenceRidesAtMidBody) {
+  HarnessOptions o = AtLevel(8);
+  o.prefs["pj_ball_index"] = 140;  // one element left of the shipped 141
+  GameHarness game(o);
+  ASSERT_TRUE(game.ok()) << game.BootError();
+  ASSERT_TRUE(game.RunUntilPlaying());
+  ASSERT_EQ(game::PaintingService::Instance()->TotalItemCount(), 141);
+  SpecialWorm* special = TheSpecialWorm(game);
+  ASSERT_NE(special, nullptr);
+  ASSERT_EQ(special->BallDistances().size(), 1u);
+  EXPECT_NEAR(special->BallDistances()[0], 0.5f * special->worm->Length(), 1e-4f);
 }
 
 // The ways a special worm leaves without being tapped, each ending with the jar's pending count
