@@ -67,6 +67,7 @@
 #include "game/scenes/GameOverScreenBuilder.h"
 #include "game/scenes/HomeScreenBuilder.h"
 #include "game/scenes/LeagueBuilder.h"
+#include "game/scenes/PaintingsBuilder.h"
 #include "game/scenes/PlayAidsBuilder.h"
 #include "game/scenes/PowerUpsBuilder.h"
 #include "game/scenes/ResultScreenBuilder.h"
@@ -460,6 +461,8 @@ void BuildMainScene(engine::Scene& scene) {
   scene.CreateObject("WinStreakTracker")->AddComponent<WinStreakTracker>()->chestDatas =
       LoadWinStreakChests(TidewellSDK::TwResources::AssetsRoot() / "winstreak" / "chests.json",
                           TidewellSDK::TwResources::AssetsRoot() / "rewards");
+  // Under the coins and gems a finished painting pays.
+  BuildPaintings(scene, *gameplay, overlayRect);
   SharedUIBuilder::BuildCurrencyBlasts(overlayRect, topBar.coinIcon, topBar.gemIcon);
   SharedUIBuilder::BuildNoInternetPopUp(overlayRect);
   UnlockScreen::Build(overlayRect);

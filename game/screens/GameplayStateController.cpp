@@ -19,6 +19,7 @@
 #include "game/core/MainGameServices.h"
 #include "game/core/Utils.h"
 #include "game/economy/LivesUI.h"
+#include "game/meta/paintings/PaintingGallery.h"
 #include "game/puzzle/ChallengeLevelData.h"
 #include "game/puzzle/Level.h"
 #include "game/screens/MainGameLoop.h"
@@ -279,7 +280,7 @@ void GameplayStateController::OnSettingsButton() {
 }
 
 void GameplayStateController::OnGalleryButton() {
-  // The painting gallery comes with the meta game; nothing to open yet.
+  if (ArtworkCanvas* art = ArtworkCanvas::Instance()) art->OpenGallery();
 }
 
 void GameplayStateController::OnEnterIslandButton() {

@@ -25,6 +25,7 @@
 #include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
 #include "game/core/Utils.h"
+#include "game/meta/paintings/PaintUI.h"
 #include "game/puzzle/Level.h"
 #include "game/puzzle/PuzzleSeams.h"
 #include "game/puzzle/Worm.h"
@@ -154,7 +155,18 @@ bool GameHarness::RunUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 bool GameHarness::RunUntilState(game::GameState state, int maxFrames) {
-  return RunUntil([state] { return game::GameManager::State() == state; }, maxFrames);
+  for (int i = 0; i < maxFrames; ++i) {
+    if (game::GameManager::State() == state) {
+      // A finished painting stays on screen over the next screen until it is closed.
+      for (int f = 0; f < 600 && options_.paintBalls && TapAtThePaintingScreen(); ++f) {
+      }
+      return true;
+    }
+    // The paint routine after a level waits for the player's shots: the bot plays them.
+    if (options_.paintBalls && TapAtThePaintingScreen()) continue;
+    engine_->Tick();
+  }
+  return game::GameManager::State() == state;
 }
 
 bool GameHarness::RunUntilPlaying(int maxFrames) {
@@ -292,9 +304,15 @@ bool GameHarness::PlayCurrentLevel(int maxFrames) {
   int idle = 0;
   for (int frame = 0; frame < maxFrames; ++frame) {
     const game::GameState state = State();
-    if (state == done) return true;
+    if (state == done) {
+      // A finished painting stays on screen over the complete screen until it is closed.
+      for (int f = 0; f < 600 && options_.paintBalls && TapAtThePaintingScreen(); ++f) {
+      }
+      return true;
+    }
     if (state == game::GameState::LevelFailed) return false;
     if (options_.closeInfoPopUps && OpenInfoPopUp()) CloseInfoPopUp();
+    if (options_.paintBalls && TapAtThePaintingScreen()) continue;
     game::Level* level = CurrentLevel();
     const bool settled =
         level && level->Status() == game::LoadStatus::Loaded && state == game::GameState::Playing;
@@ -310,6 +328,35 @@ bool GameHarness::PlayCurrentLevel(int maxFrames) {
     RunFrames(1);
   }
   return false;
+}
+
+bool GameHarness::TapAtThePaintingScreen() {
+  if (!options_.paintBalls) return false;
+  game::PaintUI* ui = game::PaintUI::Find();
+  if (!ui || !ui->gameObject().activeInHierarchy()) return false;
+  // The button of the state shown; another state's panel may still be shrinking away.
+  const char* name = ui->CurrentState() == game::PaintUI::UIState::Continue ? "PaintContinueButton"
+                     : ui->CurrentState() == game::PaintUI::UIState::PaintingCompleted
+                         ? "PaintDoneButton"
+                         : nullptr;
+  if (name) {
+    engine::GameObject* object = engine::FindGameObject(name);
+    auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
+    engine::GameObject* panel = ui->statePanels[static_cast<int>(ui->CurrentState())].get();
+    // Once its panel has grown in.
+    if (!button || !object->activeInHierarchy() || !panel ||
+        panel->transform().localScale().x < 0.99f) {
+      RunFrames(1);
+      return true;
+    }
+    TapScreen(button->rectTransform()->screenRect().center());
+    RunFrames(20);
+    return true;
+  }
+  const engine::Camera* camera = MainCamera();
+  TapScreen(camera ? glm::vec2(camera->pixelWidth(), camera->pixelHeight()) * 0.5f
+                   : glm::vec2(100.0f));
+  return true;
 }
 
 game::GameState GameHarness::State() const {

@@ -72,6 +72,9 @@ struct HarnessOptions {
   // pop-up) with a tap on its button while it waits for play or plays a
   // level, as a player who has read it would.
   bool closeInfoPopUps = true;
+  // The bot shoots the paints jar's balls into the painting with taps, and then continues
+  // past the painting screen, while it plays a level, as a player would.
+  bool paintBalls = true;
   // Like the executable's --ab: A/B tests held at a value from every boot.
   std::map<std::string, std::string> ab;
   // False: each power-up's introduction counts as seen (its key is stored
@@ -133,6 +136,10 @@ class GameHarness {
   game::InfoPopUp* OpenInfoPopUp() const;
   // Taps the open pop-up's button once its panel is up; false when none is open.
   bool CloseInfoPopUp();
+  // While the painting screen is up: taps its continue button once that shows, else taps the
+  // painting (a shot). False when the screen is not up, or the bot leaves it alone
+  // (`paintBalls` off).
+  bool TapAtThePaintingScreen();
 
   // ---- the bot ----
   // Worms of the current level, in list order, that are in place and at rest

@@ -56,9 +56,10 @@ TEST(PlayLevelsScenario, TheFirstTenShippedLevelsArePlayedThroughTheTapPath) {
     ASSERT_EQ(saved["wormDistances"].size(), static_cast<size_t>(worms));
     for (const auto& d : saved["wormDistances"]) EXPECT_EQ(d, -1.0);
 
-    // Level 6 opens with the moves pop-up, which holds play until it is closed.
+    // Level 6 opens with the moves pop-up, which holds play until it is closed; from level 8
+    // a special worm's balls are shot into the painting before the complete screen.
     const std::vector<GameState> expected =
-        number == 6
+        number == 6 || number >= 8
             ? std::vector<GameState>{GameState::LevelLoading, GameState::Playing, GameState::Paused,
                                      GameState::Playing, GameState::LevelCompleted}
             : std::vector<GameState>{GameState::LevelLoading, GameState::Playing,

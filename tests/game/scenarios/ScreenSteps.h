@@ -23,6 +23,8 @@ inline engine::ui::Button* FindButton(const std::string& name) {
 inline bool TapButton(GameHarness& game, const std::string& name, int maxFrames = 600) {
   const bool ready = game.RunUntil(
       [&] {
+        // The painting screen after a level comes first: the bot paints and continues.
+        if (game.TapAtThePaintingScreen()) return false;
         engine::ui::Button* b = FindButton(name);
         return b && b->gameObject().activeInHierarchy() && b->IsInteractable();
       },

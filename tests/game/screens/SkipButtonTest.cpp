@@ -62,7 +62,9 @@ size_t SkipEvents(GameHarness& game) {
 TEST(SkipButtonScenario, OfferedAtThirtyPercentLeftAndAVideoCompletesTheLevelOnce) {
   HarnessOptions options;
   options.levels = std::vector{TenWorms("Level_Ten"), TenWorms("Level_After")};
-  options.prefs = {{"level_", 11}};
+  // Level 11's special worm was released before: no painting comes between the video and the
+  // complete screen.
+  options.prefs = {{"level_", 11}, {"11_sp_worm", 1}};
   GameHarness game(options);
   ASSERT_TRUE(game.ok()) << game.BootError();
   ASSERT_TRUE(game.RunUntilPlaying());
