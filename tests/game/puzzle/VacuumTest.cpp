@@ -130,8 +130,13 @@ class VacuumUse : public ::testing::Test {
   }
   game::PowerUp& Asset() { return *game::PowerUpCollection::Shared().Find("Vacuum"); }
   bool RunUntilDone(int frames = 1200) {
+    // A level the vacuum finishes may end with the painting screen: the bot shoots and goes on.
     return game->RunUntil(
-        [&] { return !vacuum->InUse() && game->State() != game::GameState::Paused; }, frames);
+        [&] {
+          if (game->TapAtThePaintingScreen()) return false;
+          return !vacuum->InUse() && game->State() != game::GameState::Paused;
+        },
+        frames);
   }
   std::unique_ptr<GameHarness> game;
   Vacuum* vacuum = nullptr;
@@ -183,8 +188,7 @@ TEST_F(VacuumUse, TwoUsesQueuedTogetherAndATapReleaseEachWormOnceAndTheLastCompl
   const int moves = level->MovesLeft();
   Asset().Activate();
   Asset().Activate();
-  ASSERT_TRUE(
-      game->RunUntil([&] { return game->State() == game::GameState::LevelCompleted; }, 2400));
+  ASSERT_TRUE(game->RunUntilState(game::GameState::LevelCompleted, 2400));
   EXPECT_EQ(released.size(), 12u);
   for (const auto& [worm, n] : releases) EXPECT_EQ(n, 1) << worm->gameObject().name();
   EXPECT_EQ(level->CurrentWormCount(), 0);
@@ -197,7 +201,10 @@ TEST_F(VacuumUse, ACrawlThatStallsIsEndedSoThePauseEnds) {
   auto stop = game::EventHub::Instance()->OnWormReleased.AddListener(
       [](game::Worm* w) { w->StopMoving(); });
   Asset().Activate();
-  ASSERT_TRUE(RunUntilDone(static_cast<int>((vacuum->crawlTimeLimit + 3.0f) * 60.0f)));
+  // Room for the painting screen a special worm among them brings at the end; a
+  // stalled crawl that is never ended keeps the pause for ever.
+  ASSERT_TRUE(RunUntilDone(static_cast<int>((vacuum->crawlTimeLimit + 30.0f) * 60.0f)))
+      << "state " << static_cast<int>(game->State()) << " in use " << vacuum->InUse();
   EXPECT_EQ(released.size(), 3u);
   for (game::Worm* w : released) EXPECT_FALSE(w->gameObject().activeSelf());
 }

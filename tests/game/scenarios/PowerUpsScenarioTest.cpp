@@ -102,7 +102,7 @@ TEST(PowerUpsScenario, EachButtonOfTheRowIsUsedByTapsAtLevel20) {
   // The vacuum sucks up the four worms left, which completes the level for no move.
   const int movesBeforeVacuum = level->MovesLeft();
   ASSERT_TRUE(TapButton(game, "VacuumButton"));
-  ASSERT_TRUE(game.RunUntil([&] { return game.State() == game::GameState::LevelCompleted; }, 900));
+  ASSERT_TRUE(game.RunUntilState(game::GameState::LevelCompleted, 900));
   EXPECT_EQ(level->CurrentWormCount(), 0);
   EXPECT_EQ(level->MovesLeft(), movesBeforeVacuum);
   EXPECT_EQ(Charges(game, "powerup_Vacuum"), 0);
