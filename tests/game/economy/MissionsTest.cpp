@@ -197,12 +197,13 @@ TEST(MissionLoaderTest, TheShippedListReadsWholeWithEveryKindThatCanActivate) {
     EXPECT_TRUE(sprites.Has(game::KindIcon(m->Kind()))) << m->Kind();
   }
   EXPECT_TRUE(gems);
-  for (const char* kind : {"WormReleaseMission", "WormBumpMission", "RankUpMission",
-                           "ReachLevelMission", "CompleteLevelMission", "ReachRankMission",
-                           "CollectCoinMission", "FinishLevelWithinBumpMission",
-                           "CompleteLevelInTimeMission", "ReleaseWormsInSecondsMission",
-                           "FinishLevelsInSingleDayMission", "FinishLevelWithMovesLeftMission",
-                           "WinStreakMission", "WinWithoutBumpMission", "WithoutBumpingRelease"})
+  for (const char* kind :
+       {"WormReleaseMission", "WormBumpMission", "RankUpMission", "ReachLevelMission",
+        "CompleteLevelMission", "ReachRankMission", "CollectCoinMission",
+        "FinishLevelWithinBumpMission", "CompleteLevelInTimeMission",
+        "ReleaseWormsInSecondsMission", "FinishLevelsInSingleDayMission",
+        "FinishLevelWithMovesLeftMission", "WinStreakMission", "WinWithoutBumpMission",
+        "WithoutBumpingRelease", "CompletePaintingMission", "CollectSpecialWormsMission"})
     EXPECT_EQ(kinds.count(kind), 1u) << kind;
   EXPECT_FALSE(logs.Contains("skipped"));
 }
