@@ -1,8 +1,8 @@
 // The island scene's hot path: a headless frame while the shoot button is held (bullets in
 // flight, the ground map restamped as brushes grow, grass for three regions at resolution 64),
 // and the allocations of firing once the bullet pool is warm. Goals: a frame at most 2 ms;
-// no allocation per shot. What a frame still allocates is the key-value store's entry for each
-// key saved in that frame (the reserve, a landing's count), not the bullets.
+// no allocation per shot. The reserve and a landing's count are saved in every such frame; the
+// "OnFile" run writes them to a store file as the game does, the other keeps them in memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +21,7 @@
 #include "game/meta/islands/MetaIslandsManager.h"
 #include "game/meta/islands/WormShooter.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -53,13 +54,15 @@ game::IslandChainRecipe ThreeRegions() {
 }
 
 struct ShootingScene {
+  testsupport::TempDir dir;
   game::GameContext context;
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
   engine::KeyValueStore& store = engine.AddModule<engine::KeyValueStore>();
   game::WormShooter* shooter = nullptr;
   game::MetaIsland* island = nullptr;
 
-  ShootingScene() {
+  explicit ShootingScene(bool onFile = false) {
+    if (onFile) store.Open(dir / engine::KeyValueStore::kDefaultFileName);
     engine::KeyValueStore::SetInstance(&store);
     // The desktop's vibration stand-in formats a log line per pulse; a phone's does not.
     game::GameManager::SetVibrationOn(false);
@@ -94,6 +97,12 @@ void BM_IslandFrameWhileShooting(benchmark::State& state) {
       static_cast<double>(scene.shooter->BulletCount() - scene.shooter->BulletReserveCount());
 }
 BENCHMARK(BM_IslandFrameWhileShooting)->Unit(benchmark::kMillisecond);
+
+void BM_IslandFrameWhileShootingOnFile(benchmark::State& state) {
+  ShootingScene scene(true);
+  benchsupport::TickFramesCountingAllocations(state, scene.engine);
+}
+BENCHMARK(BM_IslandFrameWhileShootingOnFile)->Unit(benchmark::kMillisecond);
 
 void BM_FireWithAWarmPool(benchmark::State& state) {
   ShootingScene scene;
