@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
@@ -19,6 +20,7 @@
 #include "game/meta/islands/IslandBuilder.h"
 #include "game/meta/islands/MetaIsland.h"
 #include "game/meta/islands/MetaIslandsManager.h"
+#include "game/meta/islands/MetaParticleProvider.h"
 #include "game/meta/islands/WormShooter.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestSupport.h"
@@ -68,6 +70,21 @@ struct ShootingScene {
     game::GameManager::SetVibrationOn(false);
     engine.world().BeginBuild();
     engine::GameObject::Create("MetaServices")->AddComponent<game::MetaServices>();
+    // The scene's landing bursts (without a provider every landing searches the scene for one).
+    auto* particles =
+        engine::GameObject::Create("Particles")->AddComponent<game::MetaParticleProvider>();
+    particles->AddTemplate(game::MetaParticleProvider::ParticleType::OnWormBulletHit,
+                           [](engine::Transform* container) {
+                             auto* p = engine::GameObject::Create("Burst", container)
+                                           ->AddComponent<engine::ParticleSystem>();
+                             p->looping = false;
+                             p->playOnAwake = false;
+                             p->duration = 0.6f;
+                             p->rateOverTime = 0.0f;
+                             p->bursts.push_back({0.0f, 8});
+                             p->startLifetime = {0.5f, 0.9f};
+                             return p;
+                           });
     game::MetaIslandsManager* manager = game::IslandBuilder::Build(ThreeRegions(), nullptr);
     engine::GameObject* obj = engine::GameObject::Create("Shooter");
     auto* pool = obj->AddComponent<game::MetaBulletPool>();
