@@ -79,29 +79,26 @@ void ReviverBall::DoFil(bool autoFill) {
 void ReviverBall::Activate() {
   StopAllRoutines();
   transform().SetLocalScale(glm::vec3(startScale));
-  auto timer = std::make_shared<float>(0.0f);
-  engine::Ref<ReviverBall> self(this);
-  engine::Ref<engine::MeshRenderer> look;
+  growTimer_ = 0.0f;
+  look_ = nullptr;
   if (!transform().children().empty())
-    look = transform().children().front()->gameObject().GetComponent<engine::MeshRenderer>();
-  // Grows a step a frame and revives what it reaches on the way.
-  auto tick = std::make_shared<std::function<void()>>();
-  *tick = [self, look, timer, tick] {
-    ReviverBall* b = self.get();
-    if (!b) return;
-    *timer += engine::Time::deltaTime();
-    // The ball brightens from black with the seconds grown (not the share of the duration).
-    if (engine::MeshRenderer* r = look.get()) {
-      const float c = std::clamp(*timer, 0.0f, 1.0f);
-      r->material().SetColor({c, c, c, 1.0f});
-    }
-    const float s = b->startScale + (b->targetScale - b->startScale) *
-                                        std::clamp(*timer / b->scaleDuration, 0.0f, 1.0f);
-    b->transform().SetLocalScale(glm::vec3(s));
-    b->ReviveInRadius(s * 0.5f);
-    if (*timer < b->scaleDuration) b->AfterFrames(1, *tick);
-  };
-  (*tick)();
+    look_ = transform().children().front()->gameObject().GetComponent<engine::MeshRenderer>();
+  GrowStep();
+}
+
+void ReviverBall::GrowStep() {
+  growTimer_ += engine::Time::deltaTime();
+  // The ball brightens from black with the seconds grown (not the share of the duration).
+  if (engine::MeshRenderer* r = look_.get()) {
+    const float c = std::clamp(growTimer_, 0.0f, 1.0f);
+    r->material().SetColor({c, c, c, 1.0f});
+  }
+  const float s =
+      startScale + (targetScale - startScale) * std::clamp(growTimer_ / scaleDuration, 0.0f, 1.0f);
+  transform().SetLocalScale(glm::vec3(s));
+  ReviveInRadius(s * 0.5f);
+  // A step a frame; the call is hosted here, so it stops with the ball.
+  if (growTimer_ < scaleDuration) AfterFrames(1, [this] { GrowStep(); });
 }
 
 // --- tree ---

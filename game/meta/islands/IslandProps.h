@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/core/GameEvent.h"
 
 namespace engine {
@@ -59,6 +60,11 @@ class ReviverBall : public engine::Component {
   // Whether a sphere of `sphereRadius` centred at `centre` lies within `radius` of `ball`,
   // heights ignored: dx² + dz² + r² < radius².
   static bool IsInRadius(glm::vec3 ball, glm::vec3 centre, float sphereRadius, float radius);
+
+ private:
+  void GrowStep();
+  float growTimer_ = 0.0f;
+  engine::Ref<engine::MeshRenderer> look_;
 };
 
 class IslandTree : public engine::Component {
