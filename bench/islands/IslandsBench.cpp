@@ -1,8 +1,8 @@
 // The island scene's hot path: a headless frame while the shoot button is held (bullets in
 // flight, the ground map restamped as brushes grow, grass for three regions at resolution 64),
 // and the allocations of firing once the bullet pool is warm. Goals: a frame at most 2 ms;
-// no allocation per shot. What a frame still allocates is the key-value store's entry for each
-// key saved in that frame (the reserve, a landing's count), not the bullets.
+// no allocation per shot. The reserve and a landing's count are saved in every such frame; the
+// "OnFile" run writes them to a store file as the game does, the other keeps them in memory.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/GameContext.h"
 #include "game/core/GameManager.h"
@@ -19,8 +20,10 @@
 #include "game/meta/islands/IslandBuilder.h"
 #include "game/meta/islands/MetaIsland.h"
 #include "game/meta/islands/MetaIslandsManager.h"
+#include "game/meta/islands/MetaParticleProvider.h"
 #include "game/meta/islands/WormShooter.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -53,18 +56,35 @@ game::IslandChainRecipe ThreeRegions() {
 }
 
 struct ShootingScene {
+  testsupport::TempDir dir;
   game::GameContext context;
   engine::Engine engine{engine::EngineConfig{1.0 / 60.0}};
   engine::KeyValueStore& store = engine.AddModule<engine::KeyValueStore>();
   game::WormShooter* shooter = nullptr;
   game::MetaIsland* island = nullptr;
 
-  ShootingScene() {
+  explicit ShootingScene(bool onFile = false) {
+    if (onFile) store.Open(dir / engine::KeyValueStore::kDefaultFileName);
     engine::KeyValueStore::SetInstance(&store);
     // The desktop's vibration stand-in formats a log line per pulse; a phone's does not.
     game::GameManager::SetVibrationOn(false);
     engine.world().BeginBuild();
     engine::GameObject::Create("MetaServices")->AddComponent<game::MetaServices>();
+    // The scene's landing bursts (without a provider every landing searches the scene for one).
+    auto* particles =
+        engine::GameObject::Create("Particles")->AddComponent<game::MetaParticleProvider>();
+    particles->AddTemplate(game::MetaParticleProvider::ParticleType::OnWormBulletHit,
+                           [](engine::Transform* container) {
+                             auto* p = engine::GameObject::Create("Burst", container)
+                                           ->AddComponent<engine::ParticleSystem>();
+                             p->looping = false;
+                             p->playOnAwake = false;
+                             p->duration = 0.6f;
+                             p->rateOverTime = 0.0f;
+                             p->bursts.push_back({0.0f, 8});
+                             p->startLifetime = {0.5f, 0.9f};
+                             return p;
+                           });
     game::MetaIslandsManager* manager = game::IslandBuilder::Build(ThreeRegions(), nullptr);
     engine::GameObject* obj = engine::GameObject::Create("Shooter");
     auto* pool = obj->AddComponent<game::MetaBulletPool>();
@@ -94,6 +114,12 @@ void BM_IslandFrameWhileShooting(benchmark::State& state) {
       static_cast<double>(scene.shooter->BulletCount() - scene.shooter->BulletReserveCount());
 }
 BENCHMARK(BM_IslandFrameWhileShooting)->Unit(benchmark::kMillisecond);
+
+void BM_IslandFrameWhileShootingOnFile(benchmark::State& state) {
+  ShootingScene scene(true);
+  benchsupport::TickFramesCountingAllocations(state, scene.engine);
+}
+BENCHMARK(BM_IslandFrameWhileShootingOnFile)->Unit(benchmark::kMillisecond);
 
 void BM_FireWithAWarmPool(benchmark::State& state) {
   ShootingScene scene;

@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsDatabase.h"
@@ -21,6 +22,9 @@ struct KeyValueStore::Impl {
   PrefsDatabase db;
   PrefsMap values;
   PrefsKeySet dirty;
+  // Entries of `dirty` kept after a commit, so that a key saved in every frame (a
+  // counter while the player holds a button) costs no allocation once warm.
+  std::vector<PrefsKeySet::node_type> spareKeys;
   bool clearAll = false;
   // Open was called: changes belong in the file, even while it cannot be opened.
   bool backed = false;
@@ -44,7 +48,23 @@ struct KeyValueStore::Impl {
     } else {
       it->second = std::move(value);
     }
-    dirty.insert(it->first);
+    MarkDirty(it->first);
+  }
+
+  void MarkDirty(const std::string& key) {
+    if (dirty.contains(key)) return;
+    if (spareKeys.empty()) {
+      dirty.insert(key);
+      return;
+    }
+    PrefsKeySet::node_type node = std::move(spareKeys.back());
+    spareKeys.pop_back();
+    node.value().assign(key);
+    dirty.insert(std::move(node));
+  }
+
+  void ClearDirty() {
+    while (!dirty.empty()) spareKeys.push_back(dirty.extract(dirty.begin()));
   }
 
   // Opens the file, moving a damaged one aside for a fresh store, and puts
@@ -81,7 +101,7 @@ struct KeyValueStore::Impl {
     if (clearAll) return;
     if (whole)
       for (auto& [key, value] : values)
-        if (!stored.contains(key)) dirty.insert(key);
+        if (!stored.contains(key)) MarkDirty(key);
     for (auto& [key, value] : stored)
       if (!dirty.contains(key)) values[key] = std::move(value);
   }
@@ -115,7 +135,7 @@ void KeyValueStore::Close() {
   Impl& s = *impl_;
   s.db.Close();
   s.values.clear();
-  s.dirty.clear();
+  s.ClearDirty();
   s.clearAll = false;
   s.backed = false;
   s.failing = false;
@@ -169,14 +189,14 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   Impl& s = *impl_;
   auto it = s.values.find(key);
   if (it == s.values.end()) return;
-  s.dirty.insert(it->first);
+  s.MarkDirty(it->first);
   s.values.erase(it);
 }
 
 void KeyValueStore::DeleteAll() {
   Impl& s = *impl_;
   s.values.clear();
-  s.dirty.clear();
+  s.ClearDirty();
   s.clearAll = true;
 }
 
@@ -189,7 +209,7 @@ bool KeyValueStore::Commit() {
   if (!HasPendingChanges()) return true;
   if (!s.backed) {
     // Never opened on a file (or closed): a store in memory by design.
-    s.dirty.clear();
+    s.ClearDirty();
     s.clearAll = false;
     return false;
   }
@@ -207,7 +227,7 @@ bool KeyValueStore::Commit() {
   }
   if (s.failing) log::Info("KeyValueStore: changes saved to {} again", s.path.string());
   s.failing = false;
-  s.dirty.clear();
+  s.ClearDirty();
   s.clearAll = false;
   return true;
 }

@@ -149,6 +149,28 @@ void BuildSeaAndSky(engine::Scene& scene, const IslandChainRecipe& chain) {
     move->speed = 2.0f;
     return move;
   };
+
+  // Now and then a sailing boat appears on the far sea line and sails off to the right. The
+  // spawner's heading is a roll of 90 degrees about the boat's length, so the model inside the
+  // boat is rolled back and floats upright.
+  engine::GameObject* edge = scene.CreateObject("BoatSpawner");
+  auto* boats = edge->AddComponent<ObjectPool>();
+  boats->poolSize = 3;
+  auto other = meshes[1];
+  boats->prefab = [other, lit](engine::Transform* parent) {
+    engine::GameObject* boat = engine::GameObject::Create("EdgeBoat", parent);
+    boat->transform().SetRotation(engine::Euler(0.0f, 90.0f, 90.0f));
+    engine::GameObject* model = engine::GameObject::Create("Model", &boat->transform());
+    model->transform().SetLocalRotation(engine::Euler(0.0f, 0.0f, -90.0f));
+    model->transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    model->AddComponent<engine::MeshFilter>()->SetMesh(other);
+    model->AddComponent<engine::MeshRenderer>(lit);
+    boat->AddComponent<BoatMovement1>();
+    return boat;
+  };
+  auto* spawnerEdge = edge->AddComponent<BoatSpawner>();
+  spawnerEdge->spawnInterval = 9.0f;
+  spawnerEdge->boatSpeed = 1.5f;
 }
 
 // The landing puffs and the painted burst.

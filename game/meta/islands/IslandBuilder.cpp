@@ -1,13 +1,19 @@
 #include "game/meta/islands/IslandBuilder.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/render/BlendShapeRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/spline/Spline.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/ClipPlayer.h"
 #include "game/meta/islands/Grass.h"
 #include "game/meta/islands/IslandGround.h"
 #include "game/meta/islands/IslandGroundMaps.h"
@@ -30,6 +36,26 @@ glm::vec3 Ground(glm::vec2 p) {
 // A prop's operation bound to a revive event for the prop's life.
 void Bind(GameEvent<>& event, engine::Component* owner, std::function<void()> fn) {
   owner->Own(event.AddListener(std::move(fn), 0, owner));
+}
+
+// The soil puff where a worm lands on a region: a few earthy specks thrown up and falling back.
+engine::ParticleSystem* MakeSoilPuff(engine::Transform* parent) {
+  auto* p = engine::GameObject::Create("WormHit", parent)->AddComponent<engine::ParticleSystem>();
+  p->looping = false;
+  p->playOnAwake = false;
+  p->duration = 0.3f;
+  p->rateOverTime = 0.0f;
+  p->bursts.push_back({0.0f, 6});
+  p->startLifetime = {0.35f, 0.6f};
+  p->startSpeed = {1.0f, 2.2f};
+  p->startSize = {0.08f, 0.16f};
+  p->startColorA = {0.55f, 0.42f, 0.28f, 1.0f};
+  p->startColorB = {0.45f, 0.75f, 0.35f, 1.0f};
+  p->gravityModifier = 0.6f;
+  p->shapeAngle = 35.0f;
+  p->simulationSpace = engine::ParticleSimulationSpace::World;
+  p->colorOverLifetime = true;
+  return p;
 }
 
 // Everything an island's models share; one set per build, so runs never share materials.
@@ -109,10 +135,14 @@ void BuildProp(const PropRecipe& p, const IslandRecipe& island, engine::Transfor
     case IslandPropKind::Corn: {
       auto* field = root->AddComponent<IslandCornField>();
       for (int i = 0; i < p.count; ++i) {
-        engine::MeshRenderer* s = keep(Model("Corn", &root->transform(), looks.stalk, looks));
+        engine::GameObject* obj = engine::GameObject::Create("Corn", &root->transform());
+        auto* grow = obj->AddComponent<engine::BlendShapeRenderer>(looks.stalk);
+        grow->SetBlendShapeWeight(0, 100.0f);  // a sprout until its region revives it
+        engine::MeshRenderer* s = keep(obj->AddComponent<engine::MeshRenderer>(looks.lit));
         s->transform().SetLocalPosition({0.3f * (i % 3) - 0.3f, 0.0f, 0.3f * (i / 3) - 0.3f});
         s->transform().SetLocalScale({1.0f, 0.65f, 1.0f});
         field->stalks.push_back(s);
+        field->growShapes.push_back(grow);
       }
       Bind(revive->onRevived, field, [field] { field->Active(); });
       Bind(revive->onInstantRevive, field, [field] { field->Active(); });
@@ -153,6 +183,41 @@ void BuildProp(const PropRecipe& p, const IslandRecipe& island, engine::Transfor
             {0.18f * std::cos(a), 0.1f * static_cast<float>(i % 5), 0.18f * std::sin(a)});
         figure->crackPieces.push_back(&piece->transform());
       }
+      if (p.kind == IslandPropKind::StoneDog) {
+        // Out of the stone, the dog runs laps round where it stood.
+        auto* dog = root->AddComponent<IslandDog>();
+        dog->RunnerModel = &alive->transform();
+        std::vector<engine::SplinePoint> loop;
+        for (int k = 0; k <= 8; ++k) {
+          const float a = 6.2831853f * static_cast<float>(k % 8) / 8.0f;
+          engine::SplinePoint point;
+          point.position = {0.9f * std::cos(a), 0.0f, 0.9f * std::sin(a)};
+          loop.push_back(point);
+        }
+        dog->path = std::make_shared<engine::Spline>(std::move(loop));
+        Bind(revive->onRevived, figure, [figure, dog] {
+          figure->Alive();
+          dog->OnReviveDog2();
+        });
+        Bind(revive->onInstantRevive, figure, [figure, dog] {
+          figure->NoAnimation();
+          dog->OnReviveNoAnimation();
+        });
+        break;
+      }
+      // Out of the stone, the girl turns to look about.
+      engine::AnimationClip look;
+      look.name = "LookAbout";
+      engine::AnimationTrack turn;
+      turn.property = "localEulerAngles.y";
+      for (const auto& [t, deg] :
+           {std::pair{0.0f, 0.0f}, {0.5f, 35.0f}, {1.2f, -35.0f}, {1.7f, 0.0f}})
+        turn.curve.AddKey(t, deg);
+      look.tracks.push_back(std::move(turn));
+      alive->gameObject().AddComponent<engine::ClipPlayer>()->AddClip(std::move(look));
+      figure->animator = alive->gameObject().AddComponent<engine::Animator>();
+      figure->animator->AddTrigger("Alive", "LookAbout");
+      figure->triggerName = "Alive";
       Bind(revive->onRevived, figure, [figure] { figure->Alive(); });
       Bind(revive->onInstantRevive, figure, [figure] { figure->NoAnimation(); });
       break;
@@ -205,6 +270,9 @@ void BuildIsland(const IslandRecipe& recipe, engine::Transform* parent,
       region->brushMinScale = g.brushMinScale;
       region->brushMaxScale = g.brushMaxScale;
       region->brushScaleSpeed = g.brushScaleSpeed;
+      region->wormParticle = MakeSoilPuff;
+      // The cone opens upwards.
+      region->wormParticleRotation = engine::Euler(-90.0f, 0.0f, 0.0f);
       region->brush = engine::GameObject::Create("Brush", &obj->transform());
       region->brush->transform().SetLocalPosition(Ground(g.brush));
       brushes.push_back({region, g.brush});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Mesh.h"
 #include "game/meta/islands/IslandNoise.h"
 #include "game/meta/islands/LowPolyKit.h"
 
@@ -155,7 +156,18 @@ std::shared_ptr<engine::Mesh> IslandMeshes::CornStalk() {
   LowPolyKit kit("CornStalk");
   kit.Frustum({0.0f, 0.0f, 0.0f}, 0.05f, 0.03f, 0.9f, 5, {0.55f, 0.78f, 0.30f, 1.0f});
   kit.Frustum({0.06f, 0.55f, 0.0f}, 0.07f, 0.02f, 0.3f, 5, {0.98f, 0.85f, 0.30f, 1.0f});
-  return kit.Finish();
+  std::shared_ptr<engine::Mesh> mesh = kit.Finish();
+  // Shape 0 is the unripe sprout the stalk grows out of: a thin, short stem whose cob sits
+  // tucked against it. At weight 100 the stalk is the sprout; at 0 it is fully grown.
+  engine::BlendShape sprout;
+  sprout.name = kCornGrowShape;
+  sprout.deltaPositions.reserve(mesh->vertexCount());
+  for (const glm::vec3& v : mesh->data.positions) {
+    const glm::vec3 target{v.x * 0.35f, v.y * 0.55f, v.z * 0.35f};
+    sprout.deltaPositions.push_back(target - v);
+  }
+  mesh->AddBlendShape(std::move(sprout));
+  return mesh;
 }
 
 std::shared_ptr<engine::Mesh> IslandMeshes::Flower() {

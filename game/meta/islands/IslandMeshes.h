@@ -23,6 +23,8 @@ class IslandMeshes {
   static std::shared_ptr<engine::Mesh> TreeTrunk(uint32_t seed);
   static std::shared_ptr<engine::Mesh> LeafCluster(uint32_t seed);
   static std::shared_ptr<engine::Mesh> Lantern();
+  // With its grow shape (kCornGrowShape, shape 0): weight 100 is the sprout, 0 the grown stalk.
+  static constexpr const char* kCornGrowShape = "Grow";
   static std::shared_ptr<engine::Mesh> CornStalk();
   static std::shared_ptr<engine::Mesh> Flower();
   static std::shared_ptr<engine::Mesh> StoneFigure(bool dog);

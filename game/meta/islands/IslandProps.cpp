@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/render/BlendShapeRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/spline/Spline.h"
+#include "engine/tween/Animator.h"
 #include "engine/tween/Tweens.h"
 #include "engine/util/Random.h"
 #include "game/meta/islands/MetaIslandRegion.h"
@@ -64,24 +68,37 @@ void ReviverBall::ReviveInRadius(float radius) {
   }
 }
 
+void ReviverBall::DoFil(bool autoFill) {
+  if (!autoFill) {
+    Activate();
+    return;
+  }
+  transform().SetLocalScale(glm::vec3(targetScale));
+}
+
 void ReviverBall::Activate() {
   StopAllRoutines();
   transform().SetLocalScale(glm::vec3(startScale));
-  auto timer = std::make_shared<float>(0.0f);
-  engine::Ref<ReviverBall> self(this);
-  // Grows a step a frame and revives what it reaches on the way.
-  auto tick = std::make_shared<std::function<void()>>();
-  *tick = [self, timer, tick] {
-    ReviverBall* b = self.get();
-    if (!b) return;
-    *timer += engine::Time::deltaTime();
-    const float s = b->startScale + (b->targetScale - b->startScale) *
-                                        std::clamp(*timer / b->scaleDuration, 0.0f, 1.0f);
-    b->transform().SetLocalScale(glm::vec3(s));
-    b->ReviveInRadius(s * 0.5f);
-    if (*timer < b->scaleDuration) b->AfterFrames(1, *tick);
-  };
-  (*tick)();
+  growTimer_ = 0.0f;
+  look_ = nullptr;
+  if (!transform().children().empty())
+    look_ = transform().children().front()->gameObject().GetComponent<engine::MeshRenderer>();
+  GrowStep();
+}
+
+void ReviverBall::GrowStep() {
+  growTimer_ += engine::Time::deltaTime();
+  // The ball brightens from black with the seconds grown (not the share of the duration).
+  if (engine::MeshRenderer* r = look_.get()) {
+    const float c = std::clamp(growTimer_, 0.0f, 1.0f);
+    r->material().SetColor({c, c, c, 1.0f});
+  }
+  const float s =
+      startScale + (targetScale - startScale) * std::clamp(growTimer_ / scaleDuration, 0.0f, 1.0f);
+  transform().SetLocalScale(glm::vec3(s));
+  ReviveInRadius(s * 0.5f);
+  // A step a frame; the call is hosted here, so it stops with the ball.
+  if (growTimer_ < scaleDuration) AfterFrames(1, [this] { GrowStep(); });
 }
 
 // --- tree ---
@@ -218,6 +235,8 @@ void IslandCornField::Update() {
     const CornLook look = CornLook::At(u, heights_[i]);
     stalks[i]->SetColor("_Color", look.color);
     stalks[i]->transform().SetLocalScale({1.0f, look.scaleY, 1.0f});
+    if (i < growShapes.size() && growShapes[i])
+      growShapes[i]->SetBlendShapeWeight(0, look.blendWeight);
   }
   if (plane) {
     const float g = std::clamp(t_ * 2.0f, 0.0f, 1.0f);  // the ground in 1 s
@@ -262,8 +281,40 @@ void FlowerSpawner::Update() {
 
 // --- stone figures and the farmer ---
 
+void IslandDog::OnReviveDog2() {
+  if (RunnerModel) RunnerModel->gameObject().SetActive(true);
+  move_ = true;
+}
+
+void IslandDog::OnReviveNoAnimation() {
+  move_ = true;
+}
+
+void IslandDog::Update() {
+  if (!move_ || !path || !RunnerModel) return;
+  const float dt = engine::Time::deltaTime();
+  speedTimer_ += dt;
+  if (speedTimer_ >= 1.0f) {
+    speedTimer_ = 0.0f;
+    followSpeed = kRunSpeed;
+  }
+  travelled_ += followSpeed * dt;
+  const float length = path->CalculateLength();
+  if (!(length > 0.0f)) return;
+  const float percent = std::fmod(travelled_, length) / length;
+  RunnerModel->SetLocalPosition(path->EvaluatePosition(percent));
+  const glm::vec3 ahead = path->EvaluateForward(percent);
+  if (glm::length(ahead) > 1e-6f) RunnerModel->SetLocalRotation(engine::LookRotation(ahead));
+}
+
 void StoneFigure::Alive() {
   if (aliveObj) aliveObj->SetActive(true);
+  if (animator && !triggerName.empty()) {
+    engine::Ref<engine::Animator> target(animator);
+    After(kCrackSeconds, [target, name = triggerName] {
+      if (engine::Animator* a = target.get()) a->SetTrigger(name);
+    });
+  }
   engine::Random& rng = engine::Random::Shared();
   for (engine::Transform* piece : crackPieces) {
     const glm::vec3 out =

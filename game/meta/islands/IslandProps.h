@@ -7,13 +7,19 @@
 #include <functional>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "game/core/GameEvent.h"
 
 namespace engine {
+class Animator;
+class BlendShapeRenderer;
+class Spline;
 class MeshRenderer;
 class Random;
 }  // namespace engine
@@ -46,12 +52,19 @@ class RevivableObject : public engine::Component {
 class ReviverBall : public engine::Component {
  public:
   float scaleDuration = 0.4f, startScale = 0.25f, targetScale = 1.0f;
+  // Filled at once to its target scale when `autoFill` (a region restored full), else grown.
+  void DoFil(bool autoFill);
   void Activate();
   // Revives the waiting objects within `radius` of the ball, horizontally.
   void ReviveInRadius(float radius);
   // Whether a sphere of `sphereRadius` centred at `centre` lies within `radius` of `ball`,
   // heights ignored: dx² + dz² + r² < radius².
   static bool IsInRadius(glm::vec3 ball, glm::vec3 centre, float sphereRadius, float radius);
+
+ private:
+  void GrowStep();
+  float growTimer_ = 0.0f;
+  engine::Ref<engine::MeshRenderer> look_;
 };
 
 class IslandTree : public engine::Component {
@@ -103,6 +116,8 @@ struct CornLook {
 class IslandCornField : public engine::Component {
  public:
   std::vector<engine::MeshRenderer*> stalks;
+  // Each stalk's grow shape (shape 0), parallel to `stalks`; a null entry has none.
+  std::vector<engine::BlendShapeRenderer*> growShapes;
   engine::MeshRenderer* plane = nullptr;
   glm::vec4 targetColor{0.55f, 0.45f, 0.25f, 1.0f};
   void Active();
@@ -132,10 +147,36 @@ class FlowerSpawner : public engine::Component {
   bool active_ = false;
 };
 
+// The dog that comes out of the stone and runs laps along its path round the prop. Its run
+// settles at kRunSpeed once it has run a full second.
+class IslandDog : public engine::Component {
+ public:
+  static constexpr float kRunSpeed = 1.5f;  // units a second
+  engine::Transform* RunnerModel = nullptr;
+  // In the dog's own space; a closed loop when its last point repeats the first.
+  std::shared_ptr<engine::Spline> path;
+  float followSpeed = 0.6f;  // until the run settles
+
+  // Run start (the runner shows and sets off), and the run alone on a visit to a revived dog.
+  void OnReviveDog2();
+  void OnReviveNoAnimation();
+  bool IsMoving() const { return move_; }
+  float Travelled() const { return travelled_; }
+  void Update() override;
+
+ private:
+  bool move_ = false;
+  float speedTimer_ = 0.0f, travelled_ = 0.0f;
+};
+
 class StoneFigure : public engine::Component {
  public:
   engine::GameObject* aliveObj = nullptr;
   std::vector<engine::Transform*> crackPieces;
+  // Fired on `animator` (when set) as the shell bursts, kCrackSeconds into the sequence.
+  static constexpr float kCrackSeconds = 0.75f;
+  engine::Animator* animator = nullptr;
+  std::string triggerName;
   void Alive();
   void NoAnimation();
 };

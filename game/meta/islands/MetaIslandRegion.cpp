@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/meta/islands/IslandEvents.h"
 #include "game/meta/islands/IslandKeys.h"
 #include "game/meta/islands/MetaIsland.h"
@@ -46,6 +47,11 @@ void MetaIslandRegion::Awake() {
 }
 
 void MetaIslandRegion::Start() {
+  particlePoolMade_ = static_cast<bool>(wormParticle);
+  if (particlePoolMade_) {
+    idleParticles_.reserve(10);
+    playing_.reserve(10);
+  }
   hitPoint_ = wormTargetCount - WormCount();
   UpdateBrush();
   if (brush) brush->transform().SetLocalScale(glm::vec3(brushTargetScale_));
@@ -55,9 +61,43 @@ glm::vec3 MetaIslandRegion::ShootPosition() const {
   return brush ? brush->transform().position() : transform().position();
 }
 
-void MetaIslandRegion::OnShot(glm::vec3 /*position*/, int hitCount) {
+void MetaIslandRegion::OnShot(glm::vec3 position, int hitCount) {
+  PlayHitParticle(position);
   AddWorm(hitCount);
   UpdateBrush();
+}
+
+void MetaIslandRegion::PlayHitParticle(glm::vec3 position) {
+  if (!particlePoolMade_) return;
+  engine::ParticleSystem* p = nullptr;
+  if (!idleParticles_.empty()) {
+    p = idleParticles_.back();
+    idleParticles_.pop_back();
+  } else {
+    p = wormParticle(&transform());
+    if (!p) return;
+  }
+  p->transform().SetPositionAndRotation(position, wormParticleRotation);
+  p->Play();
+  if (playingHead_ > 0 && playingHead_ * 2 >= playing_.size()) {
+    playing_.erase(playing_.begin(), playing_.begin() + static_cast<std::ptrdiff_t>(playingHead_));
+    playingHead_ = 0;
+  }
+  playing_.push_back(p);
+}
+
+void MetaIslandRegion::ReturnStoppedParticle() {
+  // Oldest first and one a frame: a younger effect that ends early waits its turn.
+  if (playingHead_ >= playing_.size()) return;
+  engine::ParticleSystem* oldest = playing_[playingHead_];
+  if (oldest->IsAlive()) return;
+  // A finished copy draws nothing, so it stays active in the pool: switching objects on and
+  // off costs the engine allocations on every hit.
+  idleParticles_.push_back(oldest);
+  if (++playingHead_ == playing_.size()) {
+    playing_.clear();
+    playingHead_ = 0;
+  }
 }
 
 void MetaIslandRegion::AddWorm(int count) {
@@ -89,6 +129,7 @@ float MetaIslandRegion::BrushScale() const {
 }
 
 void MetaIslandRegion::Update() {
+  ReturnStoppedParticle();
   // The blend restarts every frame while the brush shows, so each physics step closes a small,
   // steady share of the gap.
   if (brush && brush->activeSelf()) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -156,6 +158,119 @@ void MetaBoatPool::SendNextBoat() {
         After(engine::Random::Shared().Range(1.0f, 5.0f), [this] { SendNextBoat(); });
       },
       0, this);
+}
+
+// --- the edge spawner and its pool ---
+
+ObjectPool* ObjectPool::instance_ = nullptr;
+
+void ObjectPool::Awake() {
+  instance_ = this;
+  if (!prefab) return;
+  for (int i = 0; i < poolSize; ++i) {
+    engine::GameObject* obj = prefab(&transform());
+    if (!obj) continue;
+    obj->SetActive(false);
+    pooledObjects_.push_back(obj);
+  }
+}
+
+void ObjectPool::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+engine::GameObject* ObjectPool::GetObjectFromPool() {
+  for (engine::GameObject* obj : pooledObjects_)
+    if (!obj->activeInHierarchy()) {
+      obj->SetActive(true);
+      return obj;
+    }
+  if (!prefab) return nullptr;
+  engine::GameObject* obj = prefab(&transform());
+  if (obj) pooledObjects_.push_back(obj);
+  return obj;
+}
+
+void ObjectPool::ReturnObjectToPool(engine::GameObject* obj) {
+  if (obj) obj->SetActive(false);
+}
+
+void BoatMovement1::Start() {
+  mainCamera_ = engine::Camera::main();
+}
+
+void BoatMovement1::Update() {
+  engine::Transform& t = transform();
+  t.SetPosition(t.position() + t.forward() * (speed * engine::Time::deltaTime()));
+  if (!mainCamera_) return;
+  const glm::vec3 v = mainCamera_->WorldToViewportPoint(t.position());
+  // Out of view (or behind the camera): back to the pool.
+  if (v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 1.0f || v.z < 0.0f)
+    gameObject().SetActive(false);
+}
+
+void BoatMovement1::RotateTowardsDirection(bool movingRight) {
+  const glm::quat to =
+      movingRight ? engine::Euler(0.0f, 0.0f, 90.0f) : engine::Euler(0.0f, 90.0f, 90.0f);
+  transform().SetRotation(
+      engine::RotateTowards(transform().rotation(), to, rotationSpeed * engine::Time::deltaTime()));
+}
+
+void BoatSpawner::Start() {
+  nextSpawnTime_ = engine::Time::time() + spawnInterval;
+}
+
+void BoatSpawner::Update() {
+  if (engine::Time::time() < nextSpawnTime_) return;
+  SpawnBoat();
+  nextSpawnTime_ = engine::Time::time() + spawnInterval;
+}
+
+glm::vec3 BoatSpawner::SpawnPosition(const engine::Camera& camera, float r) {
+  const float a = camera.WorldToViewportPoint({0.0f, 0.0f, kSeaLineZ}).y;
+  const float left = camera.ViewportToWorldPoint({0.0f, 0.0f, 0.0f}).x;
+  const float right = camera.ViewportToWorldPoint({1.0f, 0.0f, 0.0f}).x;
+  const float x = r < 0.5f ? left : right;
+  const float vx = camera.WorldToViewportPoint({x, 0.0f, 0.0f}).x;
+  const engine::Ray ray = camera.ViewportPointToRay({vx, a - 0.005f});
+  glm::vec3 p(0.0f);
+  const float t =
+      std::abs(ray.direction.z) > 1e-6f ? (kSeaLineZ - ray.origin.z) / ray.direction.z : -1.0f;
+  if (t >= 0.0f) {
+    p = ray.GetPoint(t);
+    engine::log::Info("Ray intersects with the plane at world position: ({:.2f}, {:.2f}, {:.2f})",
+                      p.x, p.y, p.z);
+  } else {
+    engine::log::Error("Ray does not intersect with the plane at world Z-coordinate {}", kSeaLineZ);
+  }
+  return r < 0.5f ? p + glm::vec3(5.0f, 0.0f, 0.0f) : p - glm::vec3(5.0f, 0.0f, 0.0f);
+}
+
+void BoatSpawner::SpawnBoat() {
+  ObjectPool* pool = ObjectPool::Instance();
+  engine::GameObject* obj = pool ? pool->GetObjectFromPool() : nullptr;
+  if (!obj) return;
+  const engine::Camera* camera = engine::Camera::main();
+  const glm::vec3 at =
+      camera ? SpawnPosition(*camera, engine::Random::Shared().Range(0.0f, 1.0f)) : glm::vec3(0.0f);
+  obj->transform().SetPosition(at);
+  obj->SetActive(true);
+  if (auto* move = obj->GetComponent<BoatMovement1>()) {
+    move->speed = boatSpeed;
+    move->RotateTowardsDirection(at.x == 0.0f);
+  }
+}
+
+bool ViewportChecker::InView(glm::vec3 v) {
+  return v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
+}
+
+void ViewportChecker::Update() {
+  if (!boatPrefab) return;
+  const engine::Camera* camera = mainCamera ? mainCamera : engine::Camera::main();
+  if (!camera) return;
+  const bool show = InView(camera->WorldToViewportPoint(boatPrefab->transform().position()));
+  if (boatPrefab->gameObject().activeSelf() != show) boatPrefab->gameObject().SetActive(show);
 }
 
 }  // namespace game

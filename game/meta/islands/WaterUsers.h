@@ -12,6 +12,7 @@
 #include "game/core/GameEvent.h"
 
 namespace engine {
+class Camera;
 class Random;
 class Transform;
 }  // namespace engine
@@ -98,6 +99,70 @@ class MetaBoatPool : public engine::Component {
   std::vector<BoatMovement*> boats_;
   BoatMovement* boat_ = nullptr;
   engine::Subscription reachedSub_;
+};
+
+// The game's simple pool of boats: `poolSize` inactive copies made at once, and a fresh copy when
+// every one is out; a copy goes back by being deactivated.
+class ObjectPool : public engine::Component {
+ public:
+  // The last pool created.
+  static ObjectPool* Instance() { return instance_; }
+
+  std::function<engine::GameObject*(engine::Transform* parent)> prefab;
+  int poolSize = 5;
+
+  void Awake() override;
+  void OnDestroy() override;
+  engine::GameObject* GetObjectFromPool();
+  void ReturnObjectToPool(engine::GameObject* obj);
+  const std::vector<engine::GameObject*>& PooledObjects() const { return pooledObjects_; }
+
+ private:
+  static ObjectPool* instance_;
+  std::vector<engine::GameObject*> pooledObjects_;
+};
+
+// Sails forward until it leaves the main camera's view, then goes back to its pool.
+class BoatMovement1 : public engine::Component {
+ public:
+  float speed = 5.0f;
+  float rotationSpeed = 90.0f;  // degrees a second
+
+  void Start() override;
+  void Update() override;
+  void SetSpeed(float newSpeed) { speed = newSpeed; }
+  // One turn step towards the heading for `movingRight`, by at most rotationSpeed × frame time.
+  void RotateTowardsDirection(bool movingRight);
+
+ private:
+  engine::Camera* mainCamera_ = nullptr;
+};
+
+// Every spawnInterval seconds a pooled boat (from ObjectPool::Instance) starts just off a
+// screen edge on the far sea line (world z = kSeaLineZ).
+class BoatSpawner : public engine::Component {
+ public:
+  static constexpr float kSeaLineZ = 20.0f;
+  float spawnInterval = 2.0f;
+  float boatSpeed = 5.0f;
+
+  void Start() override;
+  void Update() override;
+  void SpawnBoat();
+  // Where the next boat starts for a draw r in 0..1, seen from `camera` (logged).
+  static glm::vec3 SpawnPosition(const engine::Camera& camera, float r);
+
+ private:
+  double nextSpawnTime_ = 0.0;
+};
+
+// Shows its boat only while the boat's position is inside the camera's view.
+class ViewportChecker : public engine::Component {
+ public:
+  engine::Camera* mainCamera = nullptr;  // null: the main camera
+  BoatMovement* boatPrefab = nullptr;
+  void Update() override;
+  static bool InView(glm::vec3 viewport);
 };
 
 }  // namespace game

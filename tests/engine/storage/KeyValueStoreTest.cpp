@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -160,6 +161,52 @@ TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyAtCommitPoints) {
     store.DeleteKey("key");
     store.Commit();
   }
+}
+
+// Keys written after a commit take over the bookkeeping of earlier ones (so a key saved every
+// frame costs nothing once warm); each round must still write exactly its own keys.
+TEST_F(KeyValueStoreTest, EachCommitWritesTheKeysChangedSinceTheLastOne) {
+  const std::string longKey = "Island_With_A_Long_Name_Region_7_worm_count";
+  struct Round {
+    std::function<void(KeyValueStore&)> change;
+    std::vector<std::pair<std::string, std::optional<std::string>>> file;
+  };
+  const Round rounds[] = {
+      {[](KeyValueStore& s) {
+         s.SetInt("a", 1);
+         s.SetInt("b", 2);
+       },
+       {{"a", "1"}, {"b", "2"}}},
+      {[&](KeyValueStore& s) { s.SetInt(longKey, 3); }, {{longKey, "3"}, {"a", "1"}}},
+      {[](KeyValueStore& s) {
+         s.DeleteKey("a");
+         s.SetInt("b", 5);
+       },
+       {{"a", std::nullopt}, {"b", "5"}, {longKey, "3"}}},
+      {[&](KeyValueStore& s) {
+         s.SetInt("c", 6);
+         s.SetInt(longKey, 7);
+         s.SetInt("b", 8);
+       },
+       {{"c", "6"}, {longKey, "7"}, {"b", "8"}, {"a", std::nullopt}}},
+  };
+  KeyValueStore store;
+  ASSERT_TRUE(store.Open(path_));
+  RawDb other(path_);
+  int n = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(n++);
+    r.change(store);
+    store.OnFrameEnd();
+    EXPECT_FALSE(store.HasPendingChanges());
+    for (const auto& [key, value] : r.file) EXPECT_EQ(other.Value(key), value) << key;
+  }
+  store.Close();
+  KeyValueStore again;
+  ASSERT_TRUE(again.Open(path_));
+  EXPECT_EQ(again.GetInt(longKey), 7);
+  EXPECT_EQ(again.GetInt("b"), 8);
+  EXPECT_FALSE(again.HasKey("a"));
 }
 
 TEST_F(KeyValueStoreTest, DamagedOrForeignFileIsMovedAsideAndAFreshStoreStarts) {

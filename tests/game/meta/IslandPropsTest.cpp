@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/BlendShapeRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/spline/Spline.h"
+#include "engine/tween/Animator.h"
+#include "engine/tween/ClipPlayer.h"
 #include "engine/util/Random.h"
+#include "game/meta/islands/IslandMeshes.h"
 #include "game/meta/islands/IslandProps.h"
 #include "game/meta/islands/MetaParticleProvider.h"
 #include "tests/game/meta/IslandFixture.h"
@@ -53,6 +61,41 @@ TEST_F(IslandTest, ARevivableObjectComesAliveAtItsRegionsThreshold) {
   }
 }
 
+TEST_F(IslandTest, AReviverBallFillsAtOnceOrGrowsAndRevivesWhatItReaches) {
+  const struct {
+    bool autoFill;
+    float scaleAtOnce;
+    bool revives;
+  } cases[] = {{true, 1.0f, false}, {false, 0.25f + 0.75f * (1.0f / 60.0f) / 0.4f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.autoFill ? "auto" : "grown");
+    store.DeleteAll();
+    Build({{Island("A", {"r100", "p10"}), Placeholder()}});
+    auto* region = Target<game::MetaIslandRegion>(0, 0);
+    engine.world().BeginBuild();
+    auto* lamp = engine::GameObject::Create("Lamp", &region->transform());
+    auto* revive = lamp->AddComponent<RevivableObject>();
+    auto* ballObj = engine::GameObject::Create("Ball");
+    auto* ball = ballObj->AddComponent<ReviverBall>();
+    auto* look = engine::GameObject::Create("Look", &ballObj->transform())
+                     ->AddComponent<engine::MeshRenderer>(
+                         std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Ball"));
+    engine.world().EndBuild();
+    Frames(1);
+    ballObj->transform().SetPosition(lamp->transform().position() + glm::vec3(0.2f, 3.0f, 0.0f));
+    ball->DoFil(c.autoFill);
+    EXPECT_NEAR(ballObj->transform().localScale().x, c.scaleAtOnce, 1e-4f)
+        << "a grown ball takes its first step at once";
+    Frames(40);
+    EXPECT_FLOAT_EQ(ballObj->transform().localScale().x, 1.0f);
+    EXPECT_EQ(revive->IsRevived(), c.revives);
+    if (!c.autoFill) {
+      EXPECT_NEAR(look->material().GetColor("_Color").r, 0.4f, 0.02f)
+          << "brightens with the seconds grown, not the share of the duration";
+    }
+  }
+}
+
 TEST(IslandTree, LeavesShowOneAfterAnother) {
   engine::Random rng(3);
   const auto single = IslandTree::LeafDelays(1, 0.2f, 0.4f, false, rng);
@@ -84,6 +127,90 @@ TEST(IslandCorn, GrowsFromWhiteAndShortToGreenAndTall) {
     EXPECT_FLOAT_EQ(look.color.g, 1.0f);
     EXPECT_FLOAT_EQ(look.scaleY, c.scaleY) << c.u;
   }
+}
+
+TEST_F(IslandTest, ACornStalkGrowsOutOfItsSproutShapeInTwoSeconds) {
+  auto mesh = game::IslandMeshes::CornStalk();
+  ASSERT_EQ(mesh->GetBlendShapeIndex(game::IslandMeshes::kCornGrowShape), 0);
+  engine.world().BeginBuild();
+  auto* fieldObj = engine::GameObject::Create("Field");
+  auto* field = fieldObj->AddComponent<game::IslandCornField>();
+  auto* stalkObj = engine::GameObject::Create("Corn", &fieldObj->transform());
+  auto* grow = stalkObj->AddComponent<engine::BlendShapeRenderer>(mesh);
+  grow->SetBlendShapeWeight(0, 100.0f);
+  field->stalks.push_back(stalkObj->AddComponent<engine::MeshRenderer>(
+      std::make_shared<engine::Material>(engine::ShaderKind::Lit, "Corn")));
+  field->growShapes.push_back(grow);
+  engine.world().EndBuild();
+  auto top = [&] {
+    grow->Apply();
+    float y = 0.0f;
+    for (const glm::vec3& v : grow->mesh()->data.positions) y = std::max(y, v.y);
+    return y;
+  };
+  const float sprout = top();
+  field->Active();
+  const struct {
+    int frames;
+    float weight;
+  } steps[] = {{1, 100.0f - 100.0f / 120.0f}, {59, 50.0f}, {60, 0.0f}, {30, 0.0f}};
+  for (const auto& st : steps) {
+    Frames(st.frames);
+    EXPECT_NEAR(grow->GetBlendShapeWeight(0), st.weight, 0.5f);
+  }
+  EXPECT_GT(top(), sprout * 1.5f) << "the grown stalk stands well above its sprout";
+}
+
+TEST_F(IslandTest, TheRevivedDogRunsItsPathAndSettlesAtItsRunSpeed) {
+  engine.world().BeginBuild();
+  auto* dogObj = engine::GameObject::Create("Dog");
+  auto* dog = dogObj->AddComponent<game::IslandDog>();
+  auto* runner = engine::GameObject::Create("Runner", &dogObj->transform());
+  runner->SetActive(false);
+  dog->RunnerModel = &runner->transform();
+  std::vector<engine::SplinePoint> line(2);
+  line[1].position = {100.0f, 0.0f, 0.0f};  // long and straight: distance reads as x
+  dog->path = std::make_shared<engine::Spline>(line);
+  engine.world().EndBuild();
+  Frames(30);
+  EXPECT_FALSE(dog->IsMoving());
+  EXPECT_EQ(runner->transform().localPosition(), glm::vec3(0.0f)) << "still stone";
+  dog->OnReviveDog2();
+  EXPECT_TRUE(runner->activeSelf());
+  const float first = dog->followSpeed;
+  Frames(120);
+  EXPECT_FLOAT_EQ(dog->followSpeed, game::IslandDog::kRunSpeed);
+  EXPECT_NEAR(runner->transform().localPosition().x, first + game::IslandDog::kRunSpeed, 0.05f)
+      << "a second at the first pace, then a second at the run speed";
+  EXPECT_NEAR(dog->Travelled(), runner->transform().localPosition().x, 1e-3f);
+}
+
+TEST_F(IslandTest, TheStoneGirlsAnimatorIsTriggeredAsHerShellBursts) {
+  engine.world().BeginBuild();
+  auto* girlObj = engine::GameObject::Create("Girl");
+  auto* girl = girlObj->AddComponent<game::StoneFigure>();
+  auto* aliveObj = engine::GameObject::Create("Alive", &girlObj->transform());
+  int played = 0;
+  engine::AnimationClip wave;
+  wave.name = "Wave";
+  wave.length = 0.5f;
+  wave.events.push_back({0.0f, "", [&] { ++played; }});
+  aliveObj->AddComponent<engine::ClipPlayer>()->AddClip(std::move(wave));
+  girl->animator = aliveObj->AddComponent<engine::Animator>();
+  girl->animator->AddTrigger("Alive", "Wave");
+  girl->triggerName = "Alive";
+  girl->aliveObj = aliveObj;
+  aliveObj->SetActive(false);
+  engine.world().EndBuild();
+  Frames(1);
+  girl->Alive();
+  EXPECT_TRUE(aliveObj->activeSelf());
+  Frames(40);
+  EXPECT_EQ(played, 0) << "not before the shell bursts";
+  Frames(20);
+  EXPECT_EQ(played, 1);
+  Frames(60);
+  EXPECT_EQ(played, 1) << "a trigger plays once";
 }
 
 TEST_F(IslandTest, FlowersThatMissTheirGroundAreTriedAgainThenLeftOut) {

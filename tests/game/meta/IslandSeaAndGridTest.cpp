@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/camera/Camera.h"
+#include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/util/Random.h"
 #include "game/meta/islands/IslandGrid.h"
@@ -73,6 +75,75 @@ TEST_F(IslandTest, ABoatThatReachesBComesBackToA) {
   ASSERT_GE(legs.size(), 2u);
   EXPECT_NE(legs[0], legs[1]) << "the next run goes the other way";
   EXPECT_EQ(pool->Boats().size(), 1u) << "one boat plies back and forth";
+}
+
+TEST_F(IslandTest, ThePoolOfEdgeBoatsGrowsOnlyWhenEveryBoatIsOut) {
+  engine.world().BeginBuild();
+  auto* pool = engine::GameObject::Create("Boats")->AddComponent<game::ObjectPool>();
+  pool->poolSize = 2;
+  pool->prefab = [](engine::Transform* parent) {
+    return engine::GameObject::Create("Boat", parent);
+  };
+  engine.world().EndBuild();
+  ASSERT_EQ(game::ObjectPool::Instance(), pool);
+  ASSERT_EQ(pool->PooledObjects().size(), 2u);
+  for (engine::GameObject* o : pool->PooledObjects()) EXPECT_FALSE(o->activeSelf());
+  engine::GameObject* first = pool->GetObjectFromPool();
+  engine::GameObject* second = pool->GetObjectFromPool();
+  EXPECT_NE(first, second);
+  engine::GameObject* fresh = pool->GetObjectFromPool();
+  EXPECT_TRUE(fresh->activeSelf());
+  ASSERT_EQ(pool->PooledObjects().size(), 3u) << "the fresh copy stays in the pool";
+  pool->ReturnObjectToPool(second);
+  EXPECT_EQ(pool->GetObjectFromPool(), second);
+  EXPECT_EQ(pool->PooledObjects().size(), 3u);
+}
+
+TEST_F(IslandTest, EdgeBoatsStartOnTheSeaLineAndGoBackWhenOutOfView) {
+  engine.world().BeginBuild();
+  auto* camObj = engine::GameObject::Create("Camera");
+  auto* camera = camObj->AddComponent<engine::Camera>();
+  camObj->transform().SetPosition({0.0f, 6.0f, -10.0f});
+  auto* boat = engine::GameObject::Create("Boat")->AddComponent<game::BoatMovement1>();
+  boat->transform().SetPosition({0.0f, 6.0f, 10.0f});  // in view, sailing away from the camera
+  auto* checkedBoat = engine::GameObject::Create("Ferry")->AddComponent<game::BoatMovement>();
+  auto* checker = engine::GameObject::Create("Checker")->AddComponent<game::ViewportChecker>();
+  checker->mainCamera = camera;
+  checker->boatPrefab = checkedBoat;
+  engine.world().EndBuild();
+
+  for (float r : {0.2f, 0.8f}) {
+    const glm::vec3 p = game::BoatSpawner::SpawnPosition(*camera, r);
+    EXPECT_NEAR(p.z, game::BoatSpawner::kSeaLineZ, 1e-3f) << r;
+    EXPECT_TRUE(logs.Contains("Ray intersects with the plane at world position: "));
+  }
+  camObj->transform().SetRotation(engine::Euler(0.0f, 180.0f, 0.0f));  // the line is behind
+  logs.Clear();
+  EXPECT_EQ(game::BoatSpawner::SpawnPosition(*camera, 0.2f), glm::vec3(5.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(logs.Contains("Ray does not intersect with the plane at world Z-coordinate 20",
+                            engine::LogLevel::Error));
+  camObj->transform().SetRotation(engine::Euler(0.0f, 0.0f, 0.0f));
+
+  const struct {
+    glm::vec3 at;
+    bool shown;
+  } views[] = {
+      {{0.0f, 0.0f, 10.0f}, true}, {{80.0f, 0.0f, 10.0f}, false}, {{1.0f, 2.0f, 5.0f}, true}};
+  for (const auto& v : views) {
+    checkedBoat->transform().SetPosition(v.at);
+    Frames(1);
+    EXPECT_EQ(checkedBoat->gameObject().activeSelf(), v.shown) << v.at.x;
+  }
+
+  EXPECT_TRUE(boat->gameObject().activeSelf());
+  boat->transform().SetPosition({0.0f, 0.0f, 10.0f});
+  boat->transform().SetRotation(engine::Euler(0.0f, 90.0f, 0.0f));  // sails +x, out of view
+  boat->SetSpeed(30.0f);
+  Frames(1);
+  EXPECT_TRUE(boat->gameObject().activeSelf());
+  Frames(120);
+  EXPECT_FALSE(boat->gameObject().activeSelf()) << "out of view it goes back to its pool";
+  EXPECT_GT(boat->transform().position().x, 5.0f);
 }
 
 TEST_F(IslandTest, TheGridSnakesOverItsSurface) {

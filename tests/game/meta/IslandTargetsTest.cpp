@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/meta/islands/IslandEvents.h"
 #include "game/meta/islands/IslandGround.h"
 #include "game/meta/islands/IslandGroundMaps.h"
@@ -58,6 +61,40 @@ TEST_F(IslandTest, TheHitThatFillsARegionSavesHidesTheBrushAndTellsOnce) {
   region->OnShot(region->ShootPosition(), 3);
   EXPECT_EQ(store.GetInt("A_A_T0_worm_count"), 200) << "a full region counts nothing";
   EXPECT_EQ(filled, 1);
+}
+
+TEST_F(IslandTest, HitEffectsGoBackToTheRegionsPoolOldestFirstOneAFrame) {
+  Build({{Island("A", {"r200", "p10"}), Placeholder()}});
+  auto* region = Target<MetaIslandRegion>(0, 0);
+  std::vector<engine::ParticleSystem*> made;
+  region->wormParticle = [&](engine::Transform* parent) {
+    auto* p = engine::GameObject::Create("Hit", parent)->AddComponent<engine::ParticleSystem>();
+    p->playOnAwake = false;
+    p->looping = true;  // plays until the test stops it
+    made.push_back(p);
+    return p;
+  };
+  region->wormParticleRotation = engine::Euler(-90.0f, 0.0f, 0.0f);
+  for (int i = 0; i < 3; ++i) region->OnShot({1.0f * i, 0.0f, 2.0f}, Fire(region, 1));
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[2]->transform().position(), glm::vec3(2.0f, 0.0f, 2.0f));
+  EXPECT_NEAR(glm::dot(made[2]->transform().rotation(), region->wormParticleRotation), 1.0f, 1e-5f);
+  EXPECT_EQ(region->WormCount(), 3) << "the effect takes nothing from the hit";
+
+  made[1]->Stop(true);
+  Frames(3);
+  EXPECT_EQ(region->PlayingParticleCount(), 3) << "the younger one waits for the oldest";
+  EXPECT_EQ(region->PooledParticleCount(), 0);
+  made[0]->Stop(true);
+  made[2]->Stop(true);
+  for (int expectPooled : {1, 2, 3}) {
+    Frames(1);
+    EXPECT_EQ(region->PooledParticleCount(), expectPooled) << "one a frame";
+  }
+  region->OnShot({}, Fire(region, 1));
+  EXPECT_EQ(made.size(), 3u) << "a pooled copy serves the next hit";
+  EXPECT_EQ(region->PlayingParticleCount(), 1);
+  EXPECT_TRUE(made[2]->isPlaying()) << "the last returned is the first taken";
 }
 
 TEST_F(IslandTest, TheBrushGrowsSteadilyAtSixtyFramesWithFiftyHertzSteps) {
