@@ -2,6 +2,7 @@
 
 #include "PlaymateFixture.h"
 #include "engine/core/Log.h"
+#include "engine/util/Random.h"
 #include "game/challenges/playmate/FriendshipParty.h"
 #include "game/challenges/playmate/FriendshipPowerUpButton.h"
 #include "game/puzzle/powerups/PowerUp.h"
@@ -99,6 +100,11 @@ struct PartyButtons : PlaymateFixture {
     ASSERT_TRUE(party->AssignPowerUps(index, 0.0));
     party->Schedule().Stop();
   }
+  bool InParty(std::string_view id) const {
+    for (const auto& m : party->Party())
+      if (characters.configs[static_cast<size_t>(m.config)].AnalyticId == id) return true;
+    return false;
+  }
   FriendshipPowerUpButton& ButtonWithId(std::string_view id) {
     for (const auto& m : party->Party())
       if (characters.configs[static_cast<size_t>(m.config)].AnalyticId == id)
@@ -136,7 +142,13 @@ TEST_F(PartyButtons, GiftAddsTwoToEveryOtherButtonNotReady) {
 }
 
 TEST_F(PartyButtons, ChestDrawingTheGiftFeedsTheGiftCharacterToo) {
-  Pick(IndexOfId("random"));
+  // The four friends are drawn at random: draw until the gift character is among them.
+  for (uint64_t seed = 1; seed < 100; ++seed) {
+    engine::Random::SeedShared(seed);
+    Pick(IndexOfId("random"));
+    if (InParty("gift")) break;
+  }
+  ASSERT_TRUE(InParty("gift"));
   auto& chest = party->Button(0);
   PowerUp* gift = powerUps->FindByAnalyticId("gift");
   chest.drawPowerUp = [&] { return gift; };
