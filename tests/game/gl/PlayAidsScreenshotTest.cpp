@@ -19,7 +19,7 @@
 #include "game/puzzle/SkinOutlineChanger.h"
 #include "game/puzzle/Tutorials.h"
 #include "game/puzzle/Worm.h"
-#include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/GameScreenshotTest.h"
 #include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 #include "tests/support/NoGlWindow.h"
@@ -66,28 +66,7 @@ int Green(const engine::Image& img) {
   return n;
 }
 
-class PlayAidsScreenshot : public ::testing::Test {
- protected:
-  void Boot(gametest::HarnessOptions options) {
-    game_.emplace(std::move(options));
-    ASSERT_TRUE(game_->ok()) << game_->BootError();
-    rs = game_->Engine().GetModule<engine::RenderSystem>();
-    ASSERT_NE(rs, nullptr);
-    rs->SetRenderer(&window->renderer());
-  }
-  void TearDown() override {
-    if (rs) rs->SetRenderer(nullptr);
-  }
-  void SetUp() override {
-    std::string reason;
-    window = gametest::SharedGameWindow(reason);
-    if (!window) GTEST_SKIP() << reason;
-  }
-
-  engine::Window* window = nullptr;
-  engine::RenderSystem* rs = nullptr;
-  std::optional<gametest::GameHarness> game_;
-};
+using PlayAidsScreenshot = gametest::GameScreenshotTest;
 
 TEST_F(PlayAidsScreenshot, LevelOneShowsTheHandPointingAtAWorm) {
   Boot({});

@@ -22,33 +22,21 @@
 #include "game/challenges/playmate/FriendshipParty.h"
 #include "game/challenges/playmate/FriendshipPartyView.h"
 #include "game/challenges/playmate/PlaymateProfilesView.h"
-#include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/GameScreenshotTest.h"
 #include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 
 namespace {
 
-class PlaymateScreenshot : public ::testing::Test {
+class PlaymateScreenshot : public gametest::GameScreenshotTest {
  protected:
   void SetUp() override {
-    std::string reason;
-    window = gametest::SharedGameWindow(reason);
-    if (!window) GTEST_SKIP() << reason;
+    GameScreenshotTest::SetUp();
+    if (IsSkipped()) return;
     gametest::HarnessOptions options;
     options.prefs = {{"level_", 6}};
-    game_.emplace(std::move(options));
-    ASSERT_TRUE(game_->ok()) << game_->BootError();
-    rs = game_->Engine().GetModule<engine::RenderSystem>();
-    ASSERT_NE(rs, nullptr);
-    rs->SetRenderer(&window->renderer());
+    Boot(std::move(options));
   }
-  void TearDown() override {
-    if (rs) rs->SetRenderer(nullptr);
-  }
-
-  engine::Window* window = nullptr;
-  engine::RenderSystem* rs = nullptr;
-  std::optional<gametest::GameHarness> game_;
 };
 
 TEST_F(PlaymateScreenshot, AStageInPlayShowsFivePortraitsAndAReadyButton) {

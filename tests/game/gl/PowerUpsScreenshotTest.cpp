@@ -21,7 +21,7 @@
 #include "game/puzzle/powerups/VacuumPowerUpController.h"
 #include "game/screens/PowerUpButton.h"
 #include "game/ui/UIStyle.h"
-#include "tests/game/gl/GameWindow.h"
+#include "tests/game/gl/GameScreenshotTest.h"
 #include "tests/game/gl/ScreenshotProbes.h"
 #include "tests/game/harness/GameHarness.h"
 
@@ -79,28 +79,7 @@ gametest::HarnessOptions Level(int playerLevel) {
   return o;
 }
 
-class PowerUpsScreenshot : public ::testing::Test {
- protected:
-  void Boot(gametest::HarnessOptions options) {
-    game_.emplace(std::move(options));
-    ASSERT_TRUE(game_->ok()) << game_->BootError();
-    rs = game_->Engine().GetModule<engine::RenderSystem>();
-    ASSERT_NE(rs, nullptr);
-    rs->SetRenderer(&window->renderer());
-  }
-  void TearDown() override {
-    if (rs) rs->SetRenderer(nullptr);
-  }
-  void SetUp() override {
-    std::string reason;
-    window = gametest::SharedGameWindow(reason);
-    if (!window) GTEST_SKIP() << reason;
-  }
-
-  engine::Window* window = nullptr;
-  engine::RenderSystem* rs = nullptr;
-  std::optional<gametest::GameHarness> game_;
-};
+using PowerUpsScreenshot = gametest::GameScreenshotTest;
 
 TEST_F(PowerUpsScreenshot, TheRowShowsChargesAPriceAnAdBadgeAndLocks) {
   // Level 16: the vacuum and the hand are still locked.
