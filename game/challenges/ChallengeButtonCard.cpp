@@ -7,19 +7,13 @@
 #include "game/challenges/ChallengeAsset.h"
 #include "game/challenges/ChallengeLevel.h"
 #include "game/challenges/ChallengeLevelCompletedStateController.h"
+#include "game/core/RefSetters.h"
 #include "game/economy/RewardData.h"
 #include "game/services/TideRVResult.h"
 #include "game/services/TideWrapper.h"
 #include "game/ui/NoInternetUI.h"
 
 namespace game {
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.get()) g->SetActive(on);
-}
-
-}  // namespace
 
 void ChallengeButtonCard::Init(std::shared_ptr<ChallengeAsset> data, int index, int playerLevel) {
   data_ = std::move(data);

@@ -18,20 +18,13 @@
 #include "game/core/EventHub.h"
 #include "game/core/GameSettings.h"
 #include "game/core/IGameStateManager.h"
+#include "game/core/RefSetters.h"
 #include "game/services/TideRVResult.h"
 #include "game/services/TideWrapper.h"
 #include "game/ui/NoInternetUI.h"
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.get()) g->SetActive(on);
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
-  if (engine::ui::Text* text = t.get()) text->SetText(s);
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -6,15 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
+#include "game/core/RefSetters.h"
 
 namespace game {
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.get()) g->SetActive(on);
-}
-
-}  // namespace
 
 glm::vec2 KingWormChest::CalculatePartBreakOffset(int partIndex) {
   if (partIndex == 0) return {250.0f, 50.0f};

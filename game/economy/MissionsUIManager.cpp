@@ -12,6 +12,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSettings.h"
+#include "game/core/RefSetters.h"
 #include "game/economy/Mission.h"
 #include "game/economy/MissionKinds.h"
 #include "game/economy/MissionManager.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr float kPaidAt = 0.99f;
 constexpr float kLeaveAfterPay = 0.65f;
-
-void SetText(const engine::Ref<engine::ui::Text>& t, const std::string& s) {
-  if (engine::ui::Text* text = t.get()) text->SetText(s);
-}
 
 std::string ProgressLine(const Mission& m) {
   return std::to_string(std::min(m.Progress(), m.completionTarget)) + "/" +

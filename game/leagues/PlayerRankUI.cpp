@@ -20,6 +20,7 @@
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
 #include "game/core/IGameStateManager.h"
+#include "game/core/RefSetters.h"
 #include "game/core/StringUtils.h"
 #include "game/economy/ShopItemData.h"
 #include "game/economy/SkinShop.h"
@@ -42,10 +43,6 @@ bool ControlGroups() {
   return ABTestManager::LeagueTest.IsControlGroup() &&
          ABTestManager::MisclickTest.IsControlGroup() &&
          ABTestManager::PaintIslandTest.IsControlGroup();
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
-  if (engine::ui::Text* t = text.get()) t->SetText(s);
 }
 
 glm::vec3 PositionOf(const engine::Component* c) {

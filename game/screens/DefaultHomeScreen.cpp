@@ -22,6 +22,7 @@
 #include "game/core/IHomeFeatures.h"
 #include "game/core/MainGameServices.h"
 #include "game/core/MoveObjectCurve.h"
+#include "game/core/RefSetters.h"
 #include "game/economy/LivesManager.h"
 #include "game/economy/RefillLives.h"
 #include "game/screens/HomeScreenPathItems.h"
@@ -37,10 +38,6 @@ using engine::ui::RectTransform;
 namespace {
 
 constexpr const char* kShopMissing = "shop instance baihgui bn!!!";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
 
 float Height(const engine::Component* c) {
   RectTransform* rect = c ? RectTransform::Of(c->gameObject()) : nullptr;

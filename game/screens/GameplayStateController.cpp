@@ -17,6 +17,7 @@
 #include "game/core/IGameStateManager.h"
 #include "game/core/IHomeFeatures.h"
 #include "game/core/MainGameServices.h"
+#include "game/core/RefSetters.h"
 #include "game/core/Utils.h"
 #include "game/economy/LivesUI.h"
 #include "game/meta/paintings/PaintingGallery.h"
@@ -27,10 +28,6 @@
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
 
 void SetActive(const engine::Ref<engine::ui::Text>& text, bool on) {
   if (engine::ui::Text* t = text.get()) t->gameObject().SetActive(on);

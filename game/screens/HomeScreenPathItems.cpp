@@ -11,19 +11,12 @@
 #include "engine/ui/UITweens.h"
 #include "game/core/ABTestManager.h"
 #include "game/core/FadeExtension.h"
+#include "game/core/RefSetters.h"
 
 namespace game {
 namespace {
 
 constexpr glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-  if (engine::ui::Text* t = text.get()) t->SetText(value);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
 
 }  // namespace
 

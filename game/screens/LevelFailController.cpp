@@ -16,6 +16,7 @@
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
 #include "game/core/IGameStateManager.h"
+#include "game/core/RefSetters.h"
 #include "game/core/SavedNumbers.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
@@ -28,10 +29,6 @@
 
 namespace game {
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
 
 Level* CurrentLevel() {
   GameManager* gm = GameManager::Instance();

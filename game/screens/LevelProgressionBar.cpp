@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "game/core/RefSetters.h"
 #include "game/core/ResourceItemType.h"
 #include "game/screens/DefaultHomeScreen.h"
 #include "game/ui/UIGemBlast.h"
@@ -25,10 +26,6 @@ namespace game {
 using engine::ui::RectTransform;
 
 namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (engine::GameObject* o = object.get()) o->SetActive(on);
-}
 
 void SetTextActive(const engine::Ref<engine::ui::Text>& text, bool on) {
   if (engine::ui::Text* t = text.get()) t->gameObject().SetActive(on);
