@@ -8,6 +8,12 @@ find_package(glm REQUIRED)
 find_package(CLI11 QUIET)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+# SDL2's flags define _REENTRANT (which glibc no longer reads). Every file gets
+# it, so that a file that links SDL2 and one that does not can share one
+# precompiled header (GCC refuses a header built with other macros).
+if("-D_REENTRANT" IN_LIST SDL2_CFLAGS_OTHER)
+  add_compile_definitions(_REENTRANT)
+endif()
 if(NOT EXISTS /usr/include/stb/stb_truetype.h)
   message(FATAL_ERROR "stb headers not found in /usr/include/stb (install libstb-dev)")
 endif()
