@@ -67,12 +67,7 @@ int Matches(const engine::Image& img, const engine::ui::Rect& rect, const float 
   return n;
 }
 
-engine::Image Shot(engine::Window* window, const char* name) {
-  engine::Image img;
-  EXPECT_TRUE(window->renderer().ReadPixels(img));
-  gametest::KeepForInspection(img, std::string(name) + ".png");
-  return img;
-}
+using gametest::Shot;
 
 TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   std::string reason;
@@ -99,7 +94,7 @@ TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   // A copy: the manager goes with the restart below.
   const game::LeagueConfig tier0 = league->GetLeagueConfig(0);
   {
-    engine::Image img = Shot(window, "league_panel");
+    engine::Image img = Shot(*window, "league_panel");
     const engine::ui::Rect top = complete->leaderboard->topUsersBg->rectTransform()->screenRect();
     const engine::ui::Rect board = complete->leaderboard->leagueBg->rectTransform()->screenRect();
     // Beside the trophy, in the board's header.
@@ -125,7 +120,7 @@ TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   auto* ends = engine::FindObjectOfType<game::LeagueEndScreenActivator>();
   ASSERT_EQ(ends->CurrentPanel(), ends->promotedScreen.get());
   {
-    engine::Image img = Shot(window, "league_promotion");
+    engine::Image img = Shot(*window, "league_promotion");
     engine::ui::Rect header = ends->promotedScreen->currenLeagueBg->rectTransform()->screenRect();
     header.width *= 0.2f;  // left of the title
     EXPECT_GT(Matches(img, header, tier0.mainColor), 12) << "the promotion shows the left tier";
@@ -141,7 +136,7 @@ TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   auto* tab = engine::FindObjectOfType<game::LeagueScreen>();
   ASSERT_TRUE(tab->IsShown());
   {
-    engine::Image img = Shot(window, "league_tab");
+    engine::Image img = Shot(*window, "league_tab");
     const engine::ui::Rect top = tab->leaderboard->topUsersBg->rectTransform()->screenRect();
     const engine::ui::Rect board = tab->leaderboard->leagueBg->rectTransform()->screenRect();
     const engine::ui::Rect header{board.x + board.width * 0.75f, top.yMax(), board.width * 0.25f,
@@ -158,7 +153,7 @@ TEST(LeagueScreenshot, PanelPromotionTabAndProfile) {
   profile->OnProfileButton();
   game.RunSeconds(0.5);
   {
-    engine::Image img = Shot(window, "profile");
+    engine::Image img = Shot(*window, "profile");
     const engine::ui::Rect avatar = profile->playerProfileImage->rectTransform()->screenRect();
     const game::UserAvatar& a = profile->userProfileResources->GetAvatar(0);
     EXPECT_GT(Matches(img, avatar, a.accent), 12) << "the avatar's symbol is drawn";

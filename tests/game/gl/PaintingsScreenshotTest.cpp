@@ -29,12 +29,7 @@ namespace {
 
 using H = gametest::GameHarness;
 
-engine::Image Shot(engine::Window& window, const char* name) {
-  engine::Image img;
-  EXPECT_TRUE(window.renderer().ReadPixels(img));
-  gametest::KeepForInspection(img, std::string(name) + ".png");
-  return img;
-}
+using gametest::Shot;
 
 // A point of a painting instance's picture (0..1 from its bottom-left) on screen.
 glm::vec2 OnScreen(game::PaintingObject& p, glm::vec2 uv) {

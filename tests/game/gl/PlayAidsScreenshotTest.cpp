@@ -32,12 +32,7 @@ T* Find() {
   return all.empty() ? nullptr : all.front();
 }
 
-engine::Image Shot(engine::Window& window, const char* name) {
-  engine::Image img;
-  EXPECT_TRUE(window.renderer().ReadPixels(img));
-  gametest::KeepForInspection(img, std::string(name) + ".png");
-  return img;
-}
+using gametest::Shot;
 
 // Pixels inside `r` (screen pixels, y up) within `tolerance` of `rgb` on each channel.
 int CountNear(const engine::Image& img, engine::ui::Rect r, glm::ivec3 rgb, int tolerance) {

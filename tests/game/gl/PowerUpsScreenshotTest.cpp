@@ -30,12 +30,7 @@ namespace {
 using gametest::At;
 using gametest::Near;
 
-engine::Image Shot(engine::Window& window, const char* name) {
-  engine::Image img;
-  EXPECT_TRUE(window.renderer().ReadPixels(img));
-  gametest::KeepForInspection(img, std::string(name) + ".png");
-  return img;
-}
+using gametest::Shot;
 
 // The share of grid points inside `object`'s box that show `color`.
 float ShareIn(const engine::Image& img, const engine::GameObject& object, glm::vec4 color) {

@@ -1,5 +1,7 @@
 #pragma once
 // The pixel probes the game's screenshot tests share.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <glm/vec3.hpp>
@@ -7,7 +9,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/GlRenderer.h"
 #include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,6 +33,14 @@ inline bool Near(glm::ivec3 pixel, glm::vec4 color, int tolerance) {
 inline void KeepForInspection(const engine::Image& img, const std::string& file) {
   if (const char* dir = std::getenv("WG_SCREENSHOT_DIR"))
     engine::SaveScreenshotPng(std::string(dir) + "/" + file, img, nullptr);
+}
+
+// The window's frame as it stands, kept for inspection as `<name>.png`.
+inline engine::Image Shot(engine::Window& window, const char* name) {
+  engine::Image img;
+  EXPECT_TRUE(window.renderer().ReadPixels(img));
+  KeepForInspection(img, std::string(name) + ".png");
+  return img;
 }
 
 // The share of points on a grid inside the named object's box that show `color`.
