@@ -10,7 +10,7 @@
 #include "game/core/ABTestManager.h"
 #include "game/core/EventHub.h"
 #include "game/core/GameManager.h"
-#include "game/core/ISpecialWormPart.h"
+#include "game/core/ISpecialWorm.h"
 #include "game/core/PlayerRankSource.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/LivesManager.h"
@@ -319,7 +319,7 @@ void CollectSpecialWormsMission::OnActivate() {
   if (progresotto >= completionTarget) return;
   if (EventHub* hub = EventHub::Instance())
     listeners_.push_back(hub->OnWormReleased.AddListener([this](Worm* worm) {
-      if (!worm || !worm->gameObject().GetComponent<ISpecialWormPart>()) return;
+      if (!worm || !worm->gameObject().GetComponent<ISpecialWorm>()) return;
       CountOne(*this, progresotto);
     }));
 }

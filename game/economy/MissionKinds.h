@@ -210,7 +210,7 @@ class CompletePaintingMission : public Mission {
   void OnActivate() override;
 };
 
-// Released worms that carry a special-worm part. Offered only with the
+// Released worms that carry the special-worm marker. Offered only with the
 // painting meta, as above.
 class CollectSpecialWormsMission : public Mission {
  public:

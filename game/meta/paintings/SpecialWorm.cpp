@@ -20,7 +20,7 @@ namespace game {
 
 SpecialWorm::SpecialWorm(const SpecialWorm& o)
     : engine::Component(o),
-      ISpecialWormPart(o),
+      ISpecialWorm(o),
       worm(o.worm),
       popDelay(o.popDelay),
       popScale(o.popScale),

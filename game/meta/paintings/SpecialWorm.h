@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
-#include "game/core/ISpecialWormPart.h"
+#include "game/core/ISpecialWorm.h"
 #include "game/core/Singleton.h"
 #include "game/meta/paintings/PaintBall.h"
 
@@ -26,7 +26,7 @@ namespace game {
 class Level;
 class Worm;
 
-class SpecialWorm : public engine::Component, public ISpecialWormPart {
+class SpecialWorm : public engine::Component, public ISpecialWorm {
  public:
   engine::Ref<Worm> worm;
   float popDelay = 1.0f;

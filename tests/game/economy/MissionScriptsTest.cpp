@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/WallClock.h"
 #include "game/core/ABTestManager.h"
-#include "game/core/ISpecialWormPart.h"
+#include "game/core/ISpecialWorm.h"
 #include "game/economy/LivesManager.h"
 #include "game/economy/MissionKinds.h"
 #include "tests/game/puzzle/PuzzleFixture.h"
@@ -22,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // What a painting meta's special worm looks like to code below the meta.
-class StubSpecialPart : public engine::Component, public game::ISpecialWormPart {
+class StubSpecialWorm : public engine::Component, public game::ISpecialWorm {
  public:
   int BallCount() const override { return 2; }
 };
@@ -417,7 +417,7 @@ TEST_F(MissionScripts, OnlyReleasedWormsWithASpecialPartCount) {
   m->Activate();
   Play("RR");
   EXPECT_EQ(m->Progress(), 0);
-  blocked->gameObject().AddComponent<StubSpecialPart>();
+  blocked->gameObject().AddComponent<StubSpecialWorm>();
   for (int i = 0; i < 3; ++i) hub->OnWormReleased.InvokeEvent(blocked);
   EXPECT_EQ(m->Progress(), 2);
   EXPECT_EQ(Saved("Special"), 2);

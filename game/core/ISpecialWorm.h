@@ -1,14 +1,14 @@
 #pragma once
 // Marks a worm as one of the painting meta's special worms. The painting
 // meta's worm part implements it; code below the meta (the missions) finds it
-// on a released worm with GetComponent<ISpecialWormPart>() and never needs to
+// on a released worm with GetComponent<ISpecialWorm>() and never needs to
 // know the meta.
 
 namespace game {
 
-class ISpecialWormPart {
+class ISpecialWorm {
  public:
-  virtual ~ISpecialWormPart() = default;
+  virtual ~ISpecialWorm() = default;
   // The paint balls this worm still carries.
   virtual int BallCount() const = 0;
 };
