@@ -92,19 +92,8 @@ std::string BundleReward::LifeText(int minutes) {
 }
 
 WinStreakChestRewardItem* BundleReward::View(size_t i) {
-  while (rewardItems.size() <= i) {
-    WinStreakChestRewardItem* made = nullptr;
-    if (!rewardItems.empty() && rewardItems.front())
-      made = engine::Instantiate(*rewardItems.front().get(),
-                                 rewardItems.front()->transform().parent());
-    if (!made) {
-      engine::GameObject* parent = rewardContainer.get() ? rewardContainer.get() : &gameObject();
-      made = engine::GameObject::Create("BundleItem", &parent->transform())
-                 ->AddComponent<WinStreakChestRewardItem>();
-    }
-    rewardItems.emplace_back(made);
-  }
-  return rewardItems[i].get();
+  engine::GameObject* parent = rewardContainer.get() ? rewardContainer.get() : &gameObject();
+  return RewardViewAt(rewardItems, i, *parent, "BundleItem");
 }
 
 bool BundleReward::IsShown() const {

@@ -79,19 +79,8 @@ RewardScreen* RewardScreen::Build(engine::ui::RectTransform* parent) {
 }
 
 WinStreakChestRewardItem* RewardScreen::View(size_t i) {
-  while (rewardItems.size() <= i) {
-    WinStreakChestRewardItem* made = nullptr;
-    if (!rewardItems.empty() && rewardItems.front())
-      made = engine::Instantiate(*rewardItems.front().get(),
-                                 rewardItems.front()->transform().parent());
-    if (!made) {
-      engine::GameObject* parent = mainContainer.get() ? mainContainer.get() : &gameObject();
-      made = engine::GameObject::Create("RewardItem", &parent->transform())
-                 ->AddComponent<WinStreakChestRewardItem>();
-    }
-    rewardItems.emplace_back(made);
-  }
-  return rewardItems[i].get();
+  engine::GameObject* parent = mainContainer.get() ? mainContainer.get() : &gameObject();
+  return RewardViewAt(rewardItems, i, *parent, "RewardItem");
 }
 
 void RewardScreen::DoChestReward(ResourceItemType sourceItemType, const std::string& sourceId,
